@@ -1,0 +1,25 @@
+#include "common/Clock.h"
+
+#include <chrono>
+
+namespace tolv {
+
+namespace {
+std::function<std::uint64_t()>& DrivenClock() {
+  static std::function<std::uint64_t()> clock;
+  return clock;
+}
+}  // namespace
+
+std::uint64_t SteadyMilliseconds() {
+  if (DrivenClock()) return DrivenClock()();
+  using namespace std::chrono;
+  return static_cast<std::uint64_t>(
+      duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+std::uint32_t TickCount() { return static_cast<std::uint32_t>(SteadyMilliseconds()); }
+
+void SetClockForTesting(std::function<std::uint64_t()> clock) { DrivenClock() = std::move(clock); }
+
+}  // namespace tolv

@@ -1,0 +1,16 @@
+#pragma once
+// Time as the program counts it: a steady millisecond tick that tests can drive.
+#include <cstdint>
+#include <functional>
+
+namespace tolv {
+
+// Milliseconds of a steady clock (never goes back); the driven clock when one is set.
+std::uint64_t SteadyMilliseconds();
+// The 32-bit tick count the dialogs and the progress window keep (wraps).
+std::uint32_t TickCount();
+
+// Replaces the clock for tests; an empty function restores the real one.
+void SetClockForTesting(std::function<std::uint64_t()> clock);
+
+}  // namespace tolv

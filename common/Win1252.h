@@ -1,0 +1,18 @@
+#pragma once
+// Windows-1252, the code page of every text the family's programs write.
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tolv {
+
+char32_t Win1252ToUnicode(unsigned char byte);
+// The byte for a code point, or nothing when the code page has none.
+std::optional<unsigned char> UnicodeToWin1252(char32_t cp);
+
+std::string Win1252ToUtf8(std::string_view bytes);
+// Decodes valid UTF-8; nothing when the bytes are not valid UTF-8. Characters
+// the code page lacks become '?'.
+std::optional<std::string> Utf8ToWin1252(std::string_view utf8);
+
+}  // namespace tolv

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds incrementally, then runs the viewer or the tests.
+#   tools/dev.sh run [FILE]   build and open FILE (default: samples/ventas.trf)
+#   tools/dev.sh test         build and run every test
+#   tools/dev.sh build        build only
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev
+  libbenchmark-dev fonts-liberation fonts-dejavu-core xdg-utils poppler-utils unrtf xvfb xauth)
+
+install_missing() {
+  local missing=()
+  for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return
+  echo "Instalando: ${missing[*]}"
+  local sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+}
+
+build() {
+  local dir=$1; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+  fi
+  cmake --build "$dir"
+}
+
+cmd=${1:-test}
+install_missing
+case "$cmd" in
+  build) build build ;;
+  run)
+    build build
+    file=${2:-samples/ventas.trf}
+    if [ -x build/viewer/tolvrv ]; then
+      exec build/viewer/tolvrv "$file"
+    fi
+    echo "Compilado. El visor (tolvrv) todavía no forma parte del proyecto."
+    ;;
+  test)
+    build build
+    ctest --test-dir build --output-on-failure -j"$(nproc)"
+    ;;
+  *) echo "uso: tools/dev.sh run [ARCHIVO] | test | build" >&2; exit 2 ;;
+esac
