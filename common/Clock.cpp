@@ -1,6 +1,7 @@
 #include "common/Clock.h"
 
 #include <chrono>
+#include <thread>
 
 namespace tolv {
 
@@ -19,6 +20,10 @@ std::uint64_t SteadyMilliseconds() {
 }
 
 std::uint32_t TickCount() { return static_cast<std::uint32_t>(SteadyMilliseconds()); }
+
+void SleepMilliseconds(std::uint32_t ms) {
+  if (!DrivenClock()) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
 
 void SetClockForTesting(std::function<std::uint64_t()> clock) { DrivenClock() = std::move(clock); }
 

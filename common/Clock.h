@@ -10,6 +10,9 @@ std::uint64_t SteadyMilliseconds();
 // The 32-bit tick count the dialogs and the progress window keep (wraps).
 std::uint32_t TickCount();
 
+// Sleeps on the real clock; returns at once on a driven clock, whose time the test moves.
+void SleepMilliseconds(std::uint32_t ms);
+
 // Replaces the clock for tests; an empty function restores the real one.
 void SetClockForTesting(std::function<std::uint64_t()> clock);
 

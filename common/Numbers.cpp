@@ -1,10 +1,10 @@
 #include "common/Numbers.h"
 
-#include <cmath>
-#include <cstdio>
-#include <cstdlib>
+#include <algorithm>
+#include <charconv>
 
 #include "common/FormatSettings.h"
+#include "common/TextFit.h"
 
 namespace tolv {
 
@@ -21,10 +21,14 @@ std::string GroupDigits(const std::string& digits) {
   return out;
 }
 
+// '.' as decimal point whatever the C locale says (Qt sets it from the
+// environment), and room for every digit a double can have.
 std::string FixedDigits(double x, int decimals) {
-  if (decimals < 0) decimals = 0;
-  char buf[512];
-  std::snprintf(buf, sizeof buf, "%.*f", decimals, x);
+  decimals = std::clamp(decimals, 0, static_cast<int>(kMaxShortText));
+  std::string buf(static_cast<std::size_t>(decimals) + 330, '\0');
+  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed,
+                               decimals);
+  buf.resize(r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf.data()) : 0);
   return buf;
 }
 

@@ -36,6 +36,10 @@ public:
   // Lets the user interface handle what is pending (a Cancel click, a repaint).
   virtual void processMessages() {}
 
+  // Starts playing a wave sound held in memory and returns at once.
+  virtual void playSound(const std::string& /*bytes*/) {}
+  virtual void beep() {}
+
   virtual std::string translate(const std::string& text) { return text; }
 };
 

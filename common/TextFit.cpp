@@ -40,7 +40,7 @@ std::string FitCentre(std::string_view s, int w) {
 }
 
 std::string TruncateText(std::string_view s, int n) {
-  return std::string(s.substr(0, static_cast<std::size_t>(std::max(n, 0))));
+  return std::string(s.substr(0, static_cast<std::size_t>(ClampWidth(n))));
 }
 
 std::string TruncateEllipsis(std::string_view s, int n) {
