@@ -1,0 +1,36 @@
+#pragma once
+// Lays the records of a report out into pages by height and writes them, tagged
+// with their page numbers, to the work file.
+#include <cstdint>
+#include <string>
+
+namespace tolv {
+
+class ReportSource;
+class WorkFile;
+
+struct PaginationInput {
+  std::int64_t pageHeight = 0;  // pixels: the page image at the current zoom
+  std::int64_t lineHeight = 0;  // pixels
+};
+
+enum class PaginationStatus {
+  Completed,
+  Cancelled,    // by the user; the pages begun stay
+  ReadFailed,   // the source could not be read on; the pages done stay
+  WriteFailed,  // the work file refused a record; the pages stored stay
+};
+
+struct PaginationResult {
+  std::int32_t pageCount = 0;  // pages laid out (0 when none was begun)
+  PaginationStatus status = PaginationStatus::Completed;
+  std::string errorText;       // the system's text for ReadFailed and WriteFailed
+};
+
+// Reads the source from its current record (after the head) to the end, with
+// the progress window open ("Recuperando Informe ..."), and appends to the
+// freshly created work file, which is left at record 0. After a write failure
+// the page count covers only the pages whose records reached the file.
+PaginationResult Paginate(ReportSource& source, WorkFile& work, const PaginationInput& input);
+
+}  // namespace tolv
