@@ -14,12 +14,14 @@ inline constexpr PathStyle kNativePathStyle = PathStyle::Posix;
 
 // Empty stays empty; otherwise exactly one trailing separator and no doubled
 // separators (a network path keeps its two leading backslashes); Windows style
-// upper-cases. Result cut at 255.
+// upper-cases and cuts the result at 255. Posix paths are never cut: a cut
+// path would name another folder.
 std::string NormalizeDir(std::string_view path, PathStyle style = kNativePathStyle);
 // NormalizeDir, then creates the folder with its missing parents.
 std::string EnsureDir(std::string_view path, PathStyle style = kNativePathStyle);
 // Deletes up to 10 characters from the first occurrence of the name's
-// extension (the text from the last dot): "ventas.trf" gives "ventas".
+// extension (the text from the last dot) within the file name; the folder
+// part is kept: "ventas.trf" gives "ventas".
 std::string StripExt(std::string_view name);
 // The name without its folder.
 std::string FileNameOf(std::string_view path);

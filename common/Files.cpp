@@ -1,0 +1,144 @@
+#include "common/Files.h"
+
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+
+#include "common/PendingFile.h"
+#include "common/Paths.h"
+
+namespace fs = std::filesystem;
+
+namespace tolv {
+
+namespace {
+
+fs::path FullPath(std::string_view name) {
+  std::error_code ec;
+  fs::path p = fs::absolute(fs::path(name), ec);
+  return ec ? fs::path(name) : p.lexically_normal();
+}
+
+// Linux names are case-sensitive, so two names are one file when they are
+// equal as full paths or lead to the same file system object.
+bool SameFile(const fs::path& a, const fs::path& b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return fs::equivalent(a, b, ec) && !ec;
+}
+
+bool CopyOnce(bool overwrite, const fs::path& source, const fs::path& target) {
+  std::ifstream in(source, std::ios::binary);
+  if (!in) return false;
+  PendingFile out(target.native());
+  std::array<char, 64 * 1024> buffer{};
+  while (in) {
+    in.read(buffer.data(), buffer.size());
+    const auto n = static_cast<std::size_t>(in.gcount());
+    if (n > 0 && !out.write(std::string_view(buffer.data(), n))) return false;
+  }
+  if (in.bad()) return false;
+  std::error_code ec;
+  const auto perms = fs::status(source, ec).permissions();
+  return !ec && out.setPermissions(perms) && out.commit(overwrite);
+}
+
+// '*' any run of characters, '?' any one character; "*.*" matches every name.
+bool MatchesPattern(std::string_view name, std::string_view pattern) {
+  if (pattern == "*.*") return true;
+  std::size_t n = 0, p = 0, starP = std::string_view::npos, starN = 0;
+  while (n < name.size()) {
+    if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+      ++n;
+      ++p;
+    } else if (p < pattern.size() && pattern[p] == '*') {
+      starP = p++;
+      starN = n;
+    } else if (starP != std::string_view::npos) {
+      p = starP + 1;
+      n = ++starN;
+    } else {
+      return false;
+    }
+  }
+  while (p < pattern.size() && pattern[p] == '*') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+bool CopyFileTo(bool overwrite, std::string_view source, std::string_view target) {
+  if (source.empty() || target.empty()) return false;
+  const fs::path from = FullPath(source);
+  const fs::path to = FullPath(target);
+  if (SameFile(from, to)) return false;
+  std::error_code ec;
+  if (!fs::is_regular_file(from, ec)) return false;
+  if (CopyOnce(overwrite, from, to)) return true;
+  return overwrite && ClearReadOnly(to.native()) && CopyOnce(overwrite, from, to);
+}
+
+bool ClearReadOnly(std::string_view name) {
+  std::error_code ec;
+  fs::permissions(fs::path(name), fs::perms::owner_write, fs::perm_options::add, ec);
+  return !ec;
+}
+
+void ListFiles(std::vector<std::string>& list, std::string_view pattern, unsigned attributes) {
+  list.clear();
+  const std::string folder = FolderOf(pattern);
+  const std::string namePattern = FileNameOf(pattern);
+  std::error_code ec;
+  fs::directory_iterator it(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+  for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    const std::string name = it->path().filename().native();
+    if (name.starts_with('.') || !MatchesPattern(name, namePattern)) continue;
+    std::error_code typeError;
+    const bool isFolder = it->is_directory(typeError);
+    if (typeError) continue;
+    if (attributes & (isFolder ? kAttrFolders : kAttrFiles)) list.push_back(name);
+  }
+  std::sort(list.begin(), list.end());
+}
+
+void DeleteFiles(std::string_view folder, std::string_view pattern) {
+  // No folder would mean the current one, which is never what a caller wants.
+  if (folder.empty()) return;
+  const std::string dir = NormalizeDir(folder);
+  std::vector<std::string> names;
+  ListFiles(names, dir + std::string(pattern), kAttrFiles);
+  for (const auto& name : names) {
+    std::error_code ec;
+    if (fs::is_regular_file(fs::symlink_status(dir + name, ec))) fs::remove(dir + name, ec);
+  }
+}
+
+bool DeleteTree(std::string_view folder) {
+  if (folder.empty()) return false;
+  const fs::path dir(folder);
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    if (it->path().filename().native().starts_with('.')) continue;
+    std::error_code entryError;
+    // A link to a folder is removed as a link; what it points to is never touched.
+    if (it->is_directory(entryError) && !it->is_symlink(entryError)) {
+      DeleteTree(it->path().native());
+    } else {
+      fs::remove(it->path(), entryError);
+    }
+  }
+  if (ec) return false;
+  return fs::remove(dir, ec) && !ec;
+}
+
+std::int64_t FileSizeOf(std::string_view name) {
+  std::error_code ec;
+  const auto size = fs::file_size(FullPath(name), ec);
+  return ec ? -1 : static_cast<std::int64_t>(size);
+}
+
+}  // namespace tolv
