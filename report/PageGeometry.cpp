@@ -1,0 +1,158 @@
+#include "report/PageGeometry.h"
+
+#include "common/Numbers.h"
+#include "common/Rounding.h"
+#include "platform/PrinterDevice.h"
+
+namespace tolv {
+
+namespace {
+
+// Millimetres shown in centimetres with one decimal: 25 -> "2.5".
+std::string Centimetres(int mm) { return FloatToFixed(mm / 10.0, 1); }
+
+int ToInt(std::int64_t v) { return static_cast<int>(v); }
+
+void SetFontSize(Canvas& canvas, int points) {
+  FontSpec font = canvas.font();
+  font.size = points;
+  canvas.setFont(font);
+}
+
+}  // namespace
+
+std::optional<PageCapacity> PrinterPageCapacity(PrinterDevice& printer, int leftMm, int topMm,
+                                                const FontSpec& font) {
+  try {
+    // The measuring canvas works at the printer's resolution, so the font
+    // keeps its point size there.
+    Canvas& canvas = printer.measuringCanvas();
+    canvas.setFont(font);
+    const int pxPerMmX = printer.resolutionX() / PageGeometry::kMmDivisor;
+    const int pxPerMmY = printer.resolutionY() / PageGeometry::kMmDivisor;
+    const int charWidth = canvas.textWidth("X");
+    const int lineHeight = canvas.textHeight("X") + pxPerMmY;
+    if (charWidth == 0 || lineHeight == 0) return std::nullopt;
+    PageCapacity capacity;
+    capacity.charsPerLine = (printer.printableWidth() - leftMm * pxPerMmX) / charWidth;
+    capacity.linesPerPage =
+        (printer.printableHeight() - pxPerMmY * (topMm + PageGeometry::kBottomMarginMm)) /
+            lineHeight -
+        1;
+    return capacity;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+void PageGeometry::SizeSheetAt100() {
+  sheet_.panelFondoWidth = pxPerMmX_ * paperWidthMm_;
+  sheet_.pMargenIzquierdoWidth = pxPerMmX_ * leftMm_;
+  sheet_.panelFondoHeight = pxPerMmY_ * paperHeightMm_;
+  sheet_.pMargenSuperiorHeight = pxPerMmY_ * topMm_;
+  sheet_.margenInferiorHeight = pxPerMmY_ * kBottomMarginMm;
+}
+
+void PageGeometry::ComputePageGeometry(Canvas& page, PrinterDevice* printer) {
+  // Geometry never bothers the user: whatever fails keeps what it had.
+  try {
+    const bool withPrinter = printer != nullptr && printer->hasPrinters();
+    paperWidthMm_ = kDefaultPaperWidthMm;
+    paperHeightMm_ = kDefaultPaperHeightMm;
+    if (withPrinter) {
+      try {
+        const int width = printer->paperWidthMm();
+        const int height = printer->paperHeightMm();
+        if (width > 0 && height > 0) {
+          paperWidthMm_ = width;
+          paperHeightMm_ = height;
+        }
+      } catch (...) {
+        // A printer that cannot tell its paper gets the default sheet.
+      }
+    }
+    pxPerMmX_ = page.dpiX() / kMmDivisor;
+    pxPerMmY_ = page.dpiY() / kMmDivisor;
+    SizeSheetAt100();
+    lineHeight_ = page.textHeight("X") + pxPerMmY_;
+    linesPerPage_ = ToInt(RoundDiv(sheet_.panelFondoHeight - sheet_.pMargenSuperiorHeight -
+                                       sheet_.margenInferiorHeight,
+                                   lineHeight_));
+    charsPerLine_ =
+        ToInt(RoundDiv(sheet_.panelFondoWidth - sheet_.pMargenIzquierdoWidth, page.textWidth("X")));
+    if (withPrinter) {
+      if (auto capacity = PrinterPageCapacity(*printer, leftMm_, topMm_, page.font())) {
+        charsPerLine_ = capacity->charsPerLine;
+        linesPerPage_ = capacity->linesPerPage;
+      }
+    }
+  } catch (...) {
+  }
+}
+
+void PageGeometry::ResetPageGeometry(Canvas& page) {
+  try {
+    SetFontSize(page, documentFont_.size);
+    SizeSheetAt100();
+    lineHeight_ = page.textHeight("X") + pxPerMmY_;
+  } catch (...) {
+  }
+}
+
+void PageGeometry::ApplyZoom(Canvas& page, int zoomItem) {
+  ResetPageGeometry(page);
+  try {
+    switch (zoomItem) {
+      case 0: zoomReduction_ = 0; break;
+      case 1: zoomReduction_ = 25; break;
+      case 2: zoomReduction_ = 50; break;
+      default: break;  // no valid choice: the zoom stays as it was
+    }
+    // Scaled whenever a reduction is in force, so an invalid item that keeps
+    // 75 % or 50 % leaves sheet and margins consistent with it.
+    if (zoomReduction_ != 0) {
+      SetFontSize(page, ZoomScaled(documentFont_.size));
+      sheet_.pMargenIzquierdoWidth -= (zoomReduction_ * sheet_.pMargenIzquierdoWidth) / 100;
+      sheet_.pMargenSuperiorHeight -= (zoomReduction_ * sheet_.pMargenSuperiorHeight) / 100;
+      sheet_.margenInferiorHeight -= (zoomReduction_ * sheet_.margenInferiorHeight) / 100;
+      // The millimetre of leading is not scaled.
+      lineHeight_ = page.textHeight("X") + pxPerMmY_;
+    }
+    SMhMoved(sheet_.pMargenIzquierdoWidth);
+    sheet_.panelFondoWidth = page.textWidth("X") * charsPerLine_ + sheet_.margenIzquierdoWidth;
+    SMvMoved(sheet_.pMargenSuperiorHeight, false);
+    sheet_.panelFondoHeight = lineHeight_ * linesPerPage_ + sheet_.margenSuperiorHeight +
+                              sheet_.margenInferiorHeight + 2;
+  } catch (...) {
+  }
+}
+
+int PageGeometry::MarginFromPixels(int pixels, int pxPerMm) const {
+  std::int64_t atFullSize = pixels;
+  if (zoomReduction_ != 0) atFullSize = RoundDiv(atFullSize * 100, 100 - zoomReduction_);
+  return ToInt(RoundDiv(atFullSize, pxPerMm));
+}
+
+void PageGeometry::SMhMoved(int panelWidth) {
+  try {
+    sheet_.pMargenIzquierdoWidth = panelWidth;
+    sheet_.margenIzquierdoWidth = panelWidth;
+    leftMm_ = MarginFromPixels(panelWidth, pxPerMmX_);
+    sheet_.pMargenIzquierdoCaption = Centimetres(leftMm_);
+  } catch (...) {
+  }
+}
+
+bool PageGeometry::SMvMoved(int panelHeight, bool byUser) {
+  try {
+    sheet_.pMargenSuperiorHeight = panelHeight;
+    sheet_.margenSuperiorHeight = panelHeight;
+    topMm_ = MarginFromPixels(panelHeight, pxPerMmY_);
+    sheet_.pMargenSuperiorCaption = Centimetres(topMm_);
+  } catch (...) {
+  }
+  // The page capacity no longer matches the laid-out pages.
+  return byUser;
+}
+
+}  // namespace tolv

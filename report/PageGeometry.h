@@ -1,0 +1,113 @@
+#pragma once
+// How big a page is, in lines and characters, and how big the sheet is drawn
+// on screen. Everything here is plain numbers: the viewer window applies the
+// sheet sizes to its panels afterwards.
+//
+// Units: margins and paper in millimetres, sheet sizes and line height in
+// screen pixels at the current zoom, font sizes in points. Lengths on paper
+// become pixels with dots per inch / 23 (not 25.4), on screen and printer alike.
+#include <optional>
+#include <string>
+
+#include "platform/Canvas.h"
+
+namespace tolv {
+
+class PrinterDevice;
+
+// Panel sizes of the sheet, in pixels at the current zoom.
+struct SheetSizes {
+  int panelFondoWidth = 0;
+  int panelFondoHeight = 0;
+  int pMargenIzquierdoWidth = 0;   // left margin ruler
+  int pMargenSuperiorHeight = 0;   // top margin ruler
+  int margenIzquierdoWidth = 0;    // white strip left of the page image
+  int margenSuperiorHeight = 0;    // white strip above the page image
+  int margenInferiorHeight = 0;    // the bottom margin strip
+  std::string pMargenIzquierdoCaption;  // left margin in centimetres, one decimal
+  std::string pMargenSuperiorCaption;   // top margin in centimetres, one decimal
+};
+
+struct PageCapacity {
+  int charsPerLine = 0;
+  int linesPerPage = 0;
+};
+
+// Page capacity on the selected printer for the given margins (mm) and font,
+// measured in the printer's own pixels. Empty when the printer cannot tell.
+std::optional<PageCapacity> PrinterPageCapacity(PrinterDevice& printer, int leftMm, int topMm,
+                                                const FontSpec& font);
+
+class PageGeometry {
+public:
+  static constexpr int kMmDivisor = 23;
+  static constexpr int kBottomMarginMm = 10;
+  static constexpr int kDefaultPaperWidthMm = 204;
+  static constexpr int kDefaultPaperHeightMm = 280;
+
+  // The user's choices, as the settings or the splitters give them.
+  int leftMarginMm() const { return leftMm_; }
+  void setLeftMarginMm(int mm) { leftMm_ = mm; }
+  int topMarginMm() const { return topMm_; }
+  void setTopMarginMm(int mm) { topMm_ = mm; }
+  const FontSpec& documentFont() const { return documentFont_; }
+  void setDocumentFont(const FontSpec& font) { documentFont_ = font; }
+
+  int paperWidthMm() const { return paperWidthMm_; }
+  int paperHeightMm() const { return paperHeightMm_; }
+  int pxPerMmX() const { return pxPerMmX_; }
+  int pxPerMmY() const { return pxPerMmY_; }
+  int linesPerPage() const { return linesPerPage_; }
+  int charsPerLine() const { return charsPerLine_; }
+  // Line height LH in pixels; also the scroll box's vertical line increment.
+  int lineHeight() const { return lineHeight_; }
+  // Percent taken off by the zoom: 0, 25 or 50.
+  int zoomReduction() const { return zoomReduction_; }
+  const SheetSizes& sheet() const { return sheet_; }
+
+  // The page image: the sheet less its margin strips. Pagination's page height.
+  int pageImageWidth() const { return sheet_.panelFondoWidth - sheet_.margenIzquierdoWidth; }
+  int pageImageHeight() const {
+    return sheet_.panelFondoHeight - sheet_.margenSuperiorHeight - sheet_.margenInferiorHeight;
+  }
+
+  // Paper from the printer (204 x 280 mm without one), pixels per mm from the
+  // page canvas, the sheet at 100 %, LH and the page capacity. A null printer
+  // means none is installed.
+  void ComputePageGeometry(Canvas& page, PrinterDevice* printer);
+  // Sheet, margins and page canvas font back to 100 %. The caller clears the
+  // page image afterwards, once the window has applied the sizes.
+  void ResetPageGeometry(Canvas& page);
+  // Applies the zoom of item 0 ("100%"), 1 ("75%") or 2 ("50%"); another item
+  // keeps the previous zoom. Sizes the sheet to the page capacity; lines per
+  // page and characters per line do not change. The caller clears the page
+  // image afterwards.
+  void ApplyZoom(Canvas& page, int zoomItem);
+  // n less the zoom's share of it, in integer arithmetic.
+  int ZoomScaled(int n) const { return n - (n * zoomReduction_) / 100; }
+
+  // The left margin ruler is now panelWidth pixels wide (at the current zoom).
+  void SMhMoved(int panelWidth);
+  // The top margin ruler is now panelHeight pixels high. Answers whether the
+  // repaginate button must be enabled: when the user moved the splitter.
+  bool SMvMoved(int panelHeight, bool byUser);
+
+private:
+  void SizeSheetAt100();
+  int MarginFromPixels(int pixels, int pxPerMm) const;
+
+  int leftMm_ = 0;
+  int topMm_ = 0;
+  FontSpec documentFont_;
+  int paperWidthMm_ = kDefaultPaperWidthMm;
+  int paperHeightMm_ = kDefaultPaperHeightMm;
+  int pxPerMmX_ = 0;
+  int pxPerMmY_ = 0;
+  int linesPerPage_ = 0;
+  int charsPerLine_ = 0;
+  int lineHeight_ = 0;
+  int zoomReduction_ = 0;
+  SheetSizes sheet_;
+};
+
+}  // namespace tolv

@@ -1,0 +1,192 @@
+#include "report/PageRenderer.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "common/FixedPitch.h"
+#include "common/Rounding.h"
+#include "common/Services.h"
+#include "common/TextFit.h"
+#include "report/PageGeometry.h"
+#include "report/ReportRecord.h"
+#include "report/SubstitutePageNumber.h"
+#include "report/WorkFile.h"
+
+namespace tolv {
+
+namespace {
+
+// Puts the brush back to white on every way out of drawing a shaded cell.
+class WhiteBrushAfter {
+public:
+  explicit WhiteBrushAfter(Canvas& canvas) : canvas_(canvas) {}
+  ~WhiteBrushAfter() { canvas_.setBrushColour(kWhite); }
+  WhiteBrushAfter(const WhiteBrushAfter&) = delete;
+  WhiteBrushAfter& operator=(const WhiteBrushAfter&) = delete;
+
+private:
+  Canvas& canvas_;
+};
+
+constexpr std::uint8_t kCentred = 2;
+constexpr std::uint8_t kRight = 3;
+
+int Half(int n) { return static_cast<int>(RoundDiv(n, 2)); }
+
+}  // namespace
+
+std::int32_t PageRenderer::ShowPage(WorkFile& work, std::int32_t page, std::int32_t pageCount,
+                                    std::int32_t currentPage) {
+  std::string failure;
+  bool failed = false;
+  {
+    BusyCursorScope busy;
+    try {
+      ClearPage();
+      if (work.Count() > 0) {
+        currentPage = work.SeekPage(page, pageCount, currentPage);
+        WorkRecord item;
+        // The page's records are contiguous: the first of another page ends it.
+        while (work.Read(item) && item.page == currentPage) DrawRecord(item.record, currentPage);
+      }
+    } catch (const std::exception& e) {
+      failed = true;
+      failure = e.what();
+    }
+  }
+  if (failed) ShowErrorDlg("Fallo al visualizar Datos", failure);
+  return currentPage;
+}
+
+void PageRenderer::ClearPage() {
+  x_ = 0;
+  y_ = 0;
+  page_.fillRect({0, 0, geometry_.pageImageWidth(), geometry_.pageImageHeight()});
+  page_.moveTo(0, 0);
+}
+
+void PageRenderer::DrawRecord(const ReportRecord& record, std::int32_t page) {
+  try {
+    const FontSpec& documentFont = geometry_.documentFont();
+    FontSpec font = page_.font();
+    switch (record.kind) {
+      case 'F':
+        if (record.subtype == 1) {
+          font.name = std::string(record.text());
+          font.size = geometry_.ZoomScaled(record.p(2));
+          if (record.p(3) == 1) font.style |= kBold;
+          if (record.p(4) == 1) font.style |= kItalic;
+          if (record.p(5) == 1) font.style |= kUnderline;
+        } else if (record.subtype == 2) {
+          font.name = documentFont.name;
+          font.size = geometry_.ZoomScaled(documentFont.size);
+          font.colour = documentFont.colour;
+          font.style = kPlain;
+        } else if (record.subtype == 3) {
+          font.size = geometry_.ZoomScaled(documentFont.size + record.p(2));
+        } else {
+          return;
+        }
+        page_.setFont(font);
+        break;
+      case 'L':
+        LineFeed(record.p(2));
+        break;
+      case 'T':
+        DrawTextCell(record, page);
+        break;
+      default:
+        break;
+    }
+  } catch (...) {
+    // One bad record must not cost the rest of the page.
+  }
+}
+
+void PageRenderer::DrawTextCell(const ReportRecord& record, std::int32_t page) {
+  const std::string text = SubstitutePageNumber(record.text(), page);
+  int width = 0;
+  {
+    WhiteBrushAfter white(page_);
+    if (record.p(9) == 1) page_.setBrushColour(kShadeGrey);
+    width = IsFixedPitch(page_) ? DrawFixedPitch(record, text) : DrawProportional(record, text);
+  }
+  const int lh = geometry_.lineHeight();
+  DrawBorder(record.p(2), x_, y_, x_, y_ + lh);
+  DrawBorder(record.p(3), x_ + width, y_, x_ + width, y_ + lh);
+  DrawBorder(record.p(4), x_, y_, x_ + width, y_);
+  DrawBorder(record.p(5), x_, y_ + lh, x_ + width, y_ + lh);
+  x_ += width;
+  LineFeed(record.p(7));
+}
+
+void PageRenderer::LineFeed(int lines) {
+  if (lines <= 0) return;
+  y_ += lines * geometry_.lineHeight();
+  x_ = 0;
+  page_.moveTo(x_, y_);
+}
+
+Rect PageRenderer::CellRow(int left, int right) const {
+  return {left, y_ + 1, right, y_ + geometry_.lineHeight()};
+}
+
+void PageRenderer::FillWithBlank(int left, int right, int originX) {
+  page_.textRect(CellRow(left, right), originX, y_ + Half(geometry_.pxPerMmY()), " ");
+}
+
+int PageRenderer::DrawFixedPitch(const ReportRecord& record, const std::string& text) {
+  const int chars = record.p(6);
+  const std::uint8_t align = record.p(8);
+  const std::string fitted = align == kCentred ? FitCentre(text, chars)
+                             : align == kRight ? FitRight(text, chars)
+                                               : FitLeft(text, chars);
+  const int width = page_.textWidth(fitted + " ");
+  const int charWidth = page_.textWidth("X");
+  page_.textRect(CellRow(x_, x_ + width), x_ + Half(charWidth), y_ + Half(geometry_.pxPerMmY()),
+                 fitted);
+  return width;
+}
+
+int PageRenderer::DrawProportional(const ReportRecord& record, const std::string& text) {
+  const int charWidth = page_.textWidth("X");
+  const int width = charWidth * (record.p(6) + 1);
+  const int originY = y_ + Half(geometry_.pxPerMmY());
+  const int pxPerMmX = geometry_.pxPerMmX();
+  switch (record.p(8)) {
+    case kCentred: {
+      const int textWidth = std::min(page_.textWidth(text) + charWidth, width);
+      const int lead = textWidth < width ? Half(width - textWidth) : 0;
+      if (lead > 0) FillWithBlank(x_, x_ + lead, x_ + pxPerMmX);
+      const int left = x_ + lead;
+      page_.textRect(CellRow(left, left + textWidth), left + pxPerMmX, originY, text);
+      if (lead + textWidth < width)
+        FillWithBlank(left + textWidth, x_ + width, left + textWidth + Half(charWidth));
+      break;
+    }
+    case kRight: {
+      // Not limited to the cell: a long text runs over the next one.
+      const int textWidth = page_.textWidth(text) + charWidth;
+      int left = x_;
+      if (width - textWidth > 0) {
+        FillWithBlank(x_, x_ + width - textWidth, x_ + pxPerMmX);
+        left = x_ + width - textWidth;
+      }
+      page_.textRect(CellRow(left, left + textWidth), left + Half(charWidth), originY, text);
+      break;
+    }
+    default:
+      page_.textRect(CellRow(x_, x_ + width), x_ + Half(charWidth), originY, text);
+      break;
+  }
+  return width;
+}
+
+void PageRenderer::DrawBorder(int width, int x1, int y1, int x2, int y2) {
+  if (width == 0) return;
+  page_.setPenWidth(width);
+  page_.moveTo(x1, y1);
+  page_.lineTo(x2, y2);
+}
+
+}  // namespace tolv

@@ -1,0 +1,56 @@
+#pragma once
+// Draws the laid-out pages of the work file on the page canvas with a simple
+// pen model: cells go left to right from (X, Y); line feeds move Y down by the
+// line height and X back to the left edge. Coordinates are pixels of the page
+// image. The canvas keeps font, brush and pen between records and pages.
+#include <cstdint>
+#include <string>
+
+#include "platform/Canvas.h"
+
+namespace tolv {
+
+class PageGeometry;
+class WorkFile;
+struct ReportRecord;
+
+class PageRenderer {
+public:
+  PageRenderer(Canvas& page, const PageGeometry& geometry) : page_(page), geometry_(geometry) {}
+
+  int x() const { return x_; }
+  int y() const { return y_; }
+
+  // Draws page p of the work file and answers the current page after it (the
+  // page found; unchanged when the file is empty). A failure to read the work
+  // file shows "Fallo al visualizar Datos". The busy cursor shows meanwhile.
+  // Scrolling to the top and repainting are the window's.
+  std::int32_t ShowPage(WorkFile& work, std::int32_t page, std::int32_t pageCount,
+                        std::int32_t currentPage);
+
+  // Fills the page image with the canvas brush and puts the pen at the top left.
+  void ClearPage();
+  // Draws one record at the current position; `page` is the number that
+  // replaces a "$#P" escape. A record that fails to draw is skipped.
+  void DrawRecord(const ReportRecord& record, std::int32_t page);
+  // A `T` record: one cell, its borders, then the line feed it asks for.
+  void DrawTextCell(const ReportRecord& record, std::int32_t page);
+  // n > 0 lines down and back to the left edge; 0 does nothing.
+  void LineFeed(int lines);
+
+private:
+  // Each draws the cell text at (X, Y) and answers the cell width in pixels.
+  int DrawFixedPitch(const ReportRecord& record, const std::string& text);
+  int DrawProportional(const ReportRecord& record, const std::string& text);
+  void DrawBorder(int width, int x1, int y1, int x2, int y2);
+  Rect CellRow(int left, int right) const;
+  // One blank in the rectangle, which fills it with the brush.
+  void FillWithBlank(int left, int right, int originX);
+
+  Canvas& page_;
+  const PageGeometry& geometry_;
+  int x_ = 0;
+  int y_ = 0;
+};
+
+}  // namespace tolv
