@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 
 #include "common/FormatSettings.h"
 #include "common/TextFit.h"
@@ -21,15 +22,34 @@ std::string GroupDigits(const std::string& digits) {
   return out;
 }
 
-// '.' as decimal point whatever the C locale says (Qt sets it from the
-// environment), and room for every digit a double can have.
+// Sign and digits of x with `decimals` decimals ('.' as point), rounded half
+// away from zero on the exact value: 0.125 gives 0.13, as people round money.
+// A value that rounds to zero carries no sign. The C locale plays no part.
 std::string FixedDigits(double x, int decimals) {
+  if (!std::isfinite(x)) return std::isnan(x) ? "nan" : (x < 0 ? "-inf" : "inf");
   decimals = std::clamp(decimals, 0, static_cast<int>(kMaxShortText));
-  std::string buf(static_cast<std::size_t>(decimals) + 330, '\0');
-  const auto r = std::to_chars(buf.data(), buf.data() + buf.size(), x, std::chars_format::fixed,
-                               decimals);
-  buf.resize(r.ec == std::errc() ? static_cast<std::size_t>(r.ptr - buf.data()) : 0);
-  return buf;
+  // Every double is exact with 1074 decimals; its integer part has at most 309 digits.
+  constexpr int kExactDecimals = 1074;
+  std::string exact(kExactDecimals + 320, '\0');
+  const auto r = std::to_chars(exact.data(), exact.data() + exact.size(), std::fabs(x),
+                               std::chars_format::fixed, kExactDecimals);
+  exact.resize(static_cast<std::size_t>(r.ptr - exact.data()));
+
+  const std::size_t point = exact.find('.');
+  std::string out = exact.substr(0, point + 1 + static_cast<std::size_t>(decimals));
+  if (exact[out.size()] >= '5') {
+    std::size_t i = out.size();
+    while (i > 0) {
+      char& d = out[--i];
+      if (d == '.') continue;
+      if (d != '9') { ++d; break; }
+      d = '0';
+      if (i == 0) out.insert(out.begin(), '1');
+    }
+  }
+  if (decimals == 0) out.pop_back();
+  const bool zero = out.find_first_not_of("0.") == std::string::npos;
+  return std::signbit(x) && !zero ? "-" + out : out;
 }
 
 }  // namespace
@@ -57,9 +77,7 @@ std::string FormatNumber(double x, int decimals) {
     out.push_back(Formats().decimalSeparator);
     out += fixed.substr(dot + 1);
   }
-  // A value that rounds to zero carries no sign.
-  if (negative && fixed.find_first_not_of("0.") != std::string::npos) out = "-" + out;
-  return out;
+  return negative ? "-" + out : out;
 }
 
 std::string FloatToFixed(double x, int decimals) {
