@@ -1,0 +1,94 @@
+#include "report/PlainTextReader.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/ScratchFolder.h"
+
+namespace tolv {
+namespace {
+
+using testing::ScratchFolder;
+
+std::vector<std::string> ReadAll(const std::string& bytes, bool* utf8 = nullptr) {
+  ScratchFolder folder;
+  PlainTextReader reader;
+  EXPECT_TRUE(reader.open(folder.write("t.txt", bytes)));
+  std::vector<std::string> lines;
+  std::string line;
+  while (reader.next(line)) lines.push_back(line);
+  EXPECT_EQ(reader.error(), "");
+  if (utf8) *utf8 = reader.isUtf8();
+  return lines;
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(PlainTextReader, LineEndsAndEndOfText) {
+  struct Case {
+    std::string bytes;
+    Lines lines;
+  };
+  const Case cases[] = {
+      {"", {}},
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\rb", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},  // LF alone ends a line too
+      {"a\r\n\r\nb", {"a", "", "b"}},
+      {"a\r\n\n", {"a", ""}},
+      {"a\r\nb\x1A" "c\r\nd", {"a", "b"}},  // Ctrl-Z ends the file
+      {"\x1A" "abc", {}},
+      {"x\tY\fZ", {"x\tY\fZ"}},  // tabs and form feeds stay
+  };
+  for (const Case& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.bytes;
+}
+
+TEST(PlainTextReader, LongLineKeepsItsFirst255CharactersAndTheNextLineFollows) {
+  EXPECT_EQ(ReadAll(std::string(300, 'a') + "\r\nnext"), (Lines{std::string(255, 'a'), "next"}));
+  // Counted in characters when the text is UTF-8: 300 "ñ" become 255 bytes 0xF1.
+  std::string enes;
+  for (int i = 0; i < 300; ++i) enes += "\xC3\xB1";
+  EXPECT_EQ(ReadAll(enes + "\nfin"), (Lines{std::string(255, '\xF1'), "fin"}));
+}
+
+TEST(PlainTextReader, Utf8IsStoredAsWindows1252) {
+  bool utf8 = false;
+  EXPECT_EQ(ReadAll("ni\xC3\xB1o \xE2\x82\xAC \xE2\x98\x83\n", &utf8), Lines{"ni\xF1o \x80 ?"});
+  EXPECT_TRUE(utf8);
+  // A byte-order mark is not text.
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF" "a\xC3\xA1\r\n"), Lines{"a\xE1"});
+  // Bytes after Ctrl-Z do not spoil the decision.
+  EXPECT_EQ(ReadAll("\xC3\xB1\x1A\xFF"), Lines{"\xF1"});
+}
+
+TEST(PlainTextReader, AnythingElseIsTakenAsWindows1252Bytes) {
+  bool utf8 = true;
+  EXPECT_EQ(ReadAll("ni\xF1o\r\n", &utf8), Lines{"ni\xF1o"});
+  EXPECT_FALSE(utf8);
+  // Valid UTF-8 in the first block and a stray byte far behind it: all bytes as they are.
+  const std::string filler(70000, 'x');
+  EXPECT_EQ(ReadAll("\xC3\xB1\n" + filler + "\n\xF1"),
+            (Lines{"\xC3\xB1", std::string(255, 'x'), "\xF1"}));
+}
+
+TEST(PlainTextReader, CharactersAndLineEndsAcrossBlockBoundaries) {
+  const std::size_t block = 64 * 1024;
+  // "ñ" split over the first two blocks, and a CR LF split over the next two.
+  std::string bytes(block - 1, 'a');
+  bytes += "\xC3\xB1\n";
+  const std::string second(block - bytes.size() + block - 1, 'b');
+  bytes += second + "\r\nc";
+  EXPECT_EQ(ReadAll(bytes),
+            (Lines{std::string(255, 'a'), std::string(255, 'b'), "c"}));
+}
+
+TEST(PlainTextReader, MissingFileFailsWithTheSystemsText) {
+  PlainTextReader reader;
+  EXPECT_FALSE(reader.open("/nonexistent-folder/x.txt"));
+  EXPECT_FALSE(reader.error().empty());
+}
+
+}  // namespace
+}  // namespace tolv
