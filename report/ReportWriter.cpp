@@ -1,0 +1,105 @@
+#include "report/ReportWriter.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace tolv {
+
+namespace {
+
+constexpr std::size_t kSpillSize = 64 * 1024;
+constexpr std::size_t kMaxFileText = 254;  // the length byte travels in the 255 data bytes
+
+std::uint8_t Flag(bool on) { return on ? 1 : 0; }
+
+}  // namespace
+
+ReportWriter::ReportWriter(const std::string& path) : file_(path, std::ios::binary | std::ios::trunc) {
+  if (!file_) throw std::runtime_error("cannot create " + path);
+}
+
+ReportWriter::~ReportWriter() {
+  try {
+    if (file_.is_open()) Close();
+  } catch (...) {
+  }
+}
+
+ReportWriter& ReportWriter::Record(char kind, std::uint8_t subtype,
+                                   std::initializer_list<std::uint8_t> p2to9, std::string_view text) {
+  char head[11] = {kind, static_cast<char>(subtype)};
+  std::copy_n(p2to9.begin(), std::min<std::size_t>(p2to9.size(), 8), head + 2);
+  const std::size_t length = std::min(text.size(), kMaxFileText);
+  head[10] = static_cast<char>(text.empty() ? 0 : length + 1);
+  bytes_.append(head, sizeof head);
+  if (head[10] != 0) {
+    bytes_.push_back(static_cast<char>(length));
+    bytes_.append(text.substr(0, length));
+  }
+  Spill();
+  return *this;
+}
+
+ReportWriter& ReportWriter::Raw(std::string_view bytes) {
+  bytes_.append(bytes);
+  Spill();
+  return *this;
+}
+
+void ReportWriter::Spill() {
+  if (!file_.is_open() || bytes_.size() < kSpillSize) return;
+  file_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+  bytes_.clear();
+  if (!file_) throw std::runtime_error("cannot write report file");
+}
+
+void ReportWriter::Close() {
+  if (!file_.is_open()) return;
+  file_.write(bytes_.data(), static_cast<std::streamsize>(bytes_.size()));
+  bytes_.clear();
+  file_.close();
+  if (!file_) throw std::runtime_error("cannot write report file");
+}
+
+ReportWriter& ReportWriter::Head(std::uint8_t subtype) { return Record('I', subtype); }
+
+ReportWriter& ReportWriter::Font(std::string_view name, std::uint8_t size, bool bold, bool italic,
+                                 bool underline) {
+  return Record('F', 1, {size, Flag(bold), Flag(italic), Flag(underline)}, name);
+}
+
+ReportWriter& ReportWriter::DocumentFont() { return Record('F', 2); }
+ReportWriter& ReportWriter::FontDelta(std::uint8_t points) { return Record('F', 3, {points}); }
+ReportWriter& ReportWriter::LineFeed(std::uint8_t lines) { return Record('L', 0, {lines}); }
+
+ReportWriter& ReportWriter::Cell(std::string_view text, int width, CellAlign align, std::uint8_t advance,
+                                 CellBorders borders, bool shaded) {
+  const auto p6 = static_cast<std::uint8_t>(std::clamp(width, 1, 256) - 1);
+  return Record('T', 0,
+                {borders.left, borders.right, borders.top, borders.bottom, p6, advance,
+                 static_cast<std::uint8_t>(align), Flag(shaded)},
+                text);
+}
+
+ReportWriter& ReportWriter::HeaderStart() { return Record('C', 1); }
+ReportWriter& ReportWriter::HeaderStop() { return Record('C', 2); }
+ReportWriter& ReportWriter::HeaderEmit() { return Record('C', 3); }
+ReportWriter& ReportWriter::HeaderClear() { return Record('C', 4); }
+ReportWriter& ReportWriter::HeaderRepeat(bool on) { return Record('C', on ? 5 : 6); }
+ReportWriter& ReportWriter::HeaderReplace(std::uint8_t line) { return Record('C', 7, {line}); }
+ReportWriter& ReportWriter::FooterStart() { return Record('E', 1); }
+ReportWriter& ReportWriter::FooterStop() { return Record('E', 2); }
+ReportWriter& ReportWriter::FooterClear() { return Record('E', 4); }
+ReportWriter& ReportWriter::FooterOn(bool on) { return Record('E', on ? 5 : 6); }
+ReportWriter& ReportWriter::FooterReplace(std::uint8_t line) { return Record('E', 7, {line}); }
+
+ReportWriter& ReportWriter::Heading(std::string_view text, std::uint8_t advance) {
+  return Record('N', 1, {0, 0, 0, 0, 0, advance}, text);
+}
+
+ReportWriter& ReportWriter::EmitHeading() { return Record('N', 2); }
+ReportWriter& ReportWriter::ClearHeading() { return Record('N', 3); }
+ReportWriter& ReportWriter::PageBreak() { return Record('P', 0); }
+ReportWriter& ReportWriter::KeepTogether(std::uint8_t lines) { return Record('R', 0, {lines}); }
+
+}  // namespace tolv
