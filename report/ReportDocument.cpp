@@ -1,0 +1,118 @@
+#include "report/ReportDocument.h"
+
+#include "common/Files.h"
+#include "common/FixedPitch.h"
+#include "common/Services.h"
+#include "platform/PrinterDevice.h"
+#include "report/Paginator.h"
+#include "report/ReportSource.h"
+#include "report/TextImporter.h"
+
+namespace tolv {
+
+namespace {
+constexpr int kErrorKind = 3;
+}  // namespace
+
+ReportDocument::ReportDocument(Canvas& page, PrinterDevice* printer, std::string tempFolder)
+    : page_(page), printer_(printer), tempFolder_(std::move(tempFolder)), renderer_(page, geometry_) {}
+
+void ReportDocument::UpdateGeometry(int zoomItem) {
+  zoomItem_ = zoomItem;
+  geometry_.ResetPageGeometry(page_);
+  geometry_.ComputePageGeometry(page_, printer_);
+  geometry_.ApplyZoom(page_, zoomItem_);
+}
+
+void ReportDocument::SetZoom(int zoomItem) {
+  zoomItem_ = zoomItem;
+  geometry_.ApplyZoom(page_, zoomItem_);
+  ShowPage(currentPage_);
+}
+
+PaginationInput ReportDocument::LayoutInput() const {
+  return {geometry_.pageImageHeight(), geometry_.lineHeight()};
+}
+
+void ReportDocument::LoadReport(std::string_view name) {
+  if (ReportFileExists(name)) {
+    // From here on the previous pages are gone, whatever happens next.
+    pageCount_ = 0;
+    if (work_.Create(name, tempFolder_) && OpenReportSource(name)) {
+      const std::string path(name);
+      const bool report = ReportSourceIsReport();
+      const PaginationResult result =
+          report ? Paginate(TheReportSource(), work_, LayoutInput()) : ImportText(path);
+      pageCount_ = result.pageCount;
+      // A shortened document must not pass for the whole one.
+      if (result.status == PaginationStatus::WriteFailed ||
+          (!report && result.status == PaginationStatus::ReadFailed))
+        ShowErrorDlg("Fallo cargar archivo: " + path, result.errorText);
+    }
+  }
+  CloseReportSource();
+  currentPage_ = pageCount_ != 0 ? 1 : 0;
+  if (work_.IsOpen()) ShowPage(currentPage_);
+}
+
+PaginationResult ReportDocument::ImportText(const std::string& name) {
+  CloseReportSource();
+  // Plain text is always laid out on landscape paper.
+  if (printer_ && printer_->hasPrinters()) {
+    printer_->setOrientation(Orientation::Landscape);
+    if (printer_->paperHeightMm() != geometry_.paperHeightMm()) UpdateGeometry(zoomItem_);
+  }
+  return ImportTextFile(name, work_, LayoutInput());
+}
+
+void ReportDocument::Repaginate(int zoomItem) {
+  UpdateGeometry(zoomItem);
+  LoadReport(SourceName());
+}
+
+void ReportDocument::ShowPage(std::int32_t page) {
+  currentPage_ = renderer_.ShowPage(work_, page, pageCount_, currentPage_);
+}
+
+ExportOutcome ReportDocument::ExportReport(std::string_view target, ExportKind kind) {
+  const ExportOptions options{kind, geometry_.documentFont().size, IsFixedPitch(page_)};
+  return tolv::ExportReport(work_, target, options);
+}
+
+SaveAsAction ReportDocument::SaveAs(std::string_view target) {
+  const std::string source = SourceName();
+  const SaveAsAction action = SaveAsActionFor(source, target);
+  switch (action) {
+    case SaveAsAction::Copy:
+      if (!CopyFileTo(true, source, target))
+        ShowMessageDlg(kErrorKind, "Error al copiar Archivo ...", "", "&Seguir");
+      break;
+    case SaveAsAction::ExportText:
+      ExportReport(target, ExportKind::Text);
+      break;
+    case SaveAsAction::ExportRtf:
+      ExportReport(target, ExportKind::Rtf);
+      break;
+    case SaveAsAction::Refuse:
+      ShowMessageDlg(kErrorKind, "No es posible la conversión ...", RefusalDetail(source, target),
+                     "&Seguir");
+      break;
+  }
+  return action;
+}
+
+std::string ReportDocument::SourceName() const { return ReportSourceName(); }
+
+PageControls ReportDocument::Controls() const {
+  return ComputePageControls(currentPage_, pageCount_, page_.font().name,
+                             geometry_.documentFont().size, printer_);
+}
+
+DocumentCommands ReportDocument::Commands() const {
+  DocumentCommands c;
+  c.save = ReportFileExists(SourceName());
+  c.print = c.save && work_.IsOpen() && work_.Count() > 0 && printer_ && printer_->hasPrinters();
+  return c;
+}
+
+}  // namespace tolv

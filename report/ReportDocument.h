@@ -1,0 +1,100 @@
+#pragma once
+// The document the viewer window (or the command-line tool) shows: the work
+// file with its laid-out pages, the page count and current page, the page
+// geometry and the drawing state. It composes the reader, pagination, text
+// import, rendering and export; the owner applies the sizes and values it
+// computes to its widgets.
+//
+// Units: geometry in screen pixels at the current zoom (see PageGeometry);
+// pages are 1-based, 0 meaning none.
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "report/PageControls.h"
+#include "report/PageGeometry.h"
+#include "report/PageRenderer.h"
+#include "report/Paginator.h"
+#include "report/ReportExporter.h"
+#include "report/SaveAsChoice.h"
+#include "report/WorkFile.h"
+
+namespace tolv {
+
+class Canvas;
+class PrinterDevice;
+
+// Which document commands are available after a load.
+struct DocumentCommands {
+  bool save = false;     // tbGuardar; tbMail and tbRed follow it
+  bool print = false;    // tbPrint
+};
+
+class ReportDocument {
+public:
+  // `page` is the page image; a null printer means none is installed. Work
+  // files go into `tempFolder`. Both references must outlive the document.
+  ReportDocument(Canvas& page, PrinterDevice* printer, std::string tempFolder);
+  ReportDocument(const ReportDocument&) = delete;
+  ReportDocument& operator=(const ReportDocument&) = delete;
+
+  // Margins and document font are set here before the geometry is computed.
+  PageGeometry& Geometry() { return geometry_; }
+  const PageGeometry& Geometry() const { return geometry_; }
+  int ZoomItem() const { return zoomItem_; }
+
+  // ResetPageGeometry, ComputePageGeometry, ApplyZoom with the zoom item
+  // ("100%", "75%", "50%"), in that order: what must run before a layout.
+  void UpdateGeometry(int zoomItem);
+  // Applies another zoom and draws the current page again.
+  void SetZoom(int zoomItem);
+
+  // Loads (or reloads) a document: a report is paginated, any other file is
+  // read as plain text on landscape paper. Ends showing page 1. A missing
+  // file keeps the previous pages.
+  void LoadReport(std::string_view name);
+  // Lays the same source out again with the current geometry.
+  void Repaginate(int zoomItem);
+
+  // Draws page p (outside 1..page count: the current page stays).
+  void ShowPage(std::int32_t page);
+  void FirstPage() { ShowPage(1); }
+  void PreviousPage() { ShowPage(currentPage_ - 1); }
+  void NextPage() { ShowPage(currentPage_ + 1); }
+  void LastPage() { ShowPage(pageCount_); }
+
+  // Writes the laid-out pages as text or RTF; reports its own failures.
+  ExportOutcome ExportReport(std::string_view target, ExportKind kind);
+  // Save-as once the user chose the target: copies the source, exports the
+  // pages or refuses, as the source and target kinds say; reports failures.
+  SaveAsAction SaveAs(std::string_view target);
+
+  std::int32_t PageCount() const { return pageCount_; }
+  std::int32_t CurrentPage() const { return currentPage_; }
+  // The name of the last document loaded (empty before any).
+  std::string SourceName() const;
+  WorkFile& Work() { return work_; }
+  const PageRenderer& Renderer() const { return renderer_; }
+
+  PageControls Controls() const;
+  DocumentCommands Commands() const;
+
+  // Closes the work file (the window closes or the program ends).
+  void Close() { work_.Close(); }
+
+private:
+  PaginationInput LayoutInput() const;
+  PaginationResult ImportText(const std::string& name);
+
+  Canvas& page_;
+  PrinterDevice* printer_;
+  std::string tempFolder_;
+  PageGeometry geometry_;
+  PageRenderer renderer_;
+  WorkFile work_;
+  int zoomItem_ = 0;
+  std::int32_t pageCount_ = 0;
+  std::int32_t currentPage_ = 0;
+};
+
+}  // namespace tolv

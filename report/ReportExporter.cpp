@@ -1,0 +1,131 @@
+#include "report/ReportExporter.h"
+
+#include <algorithm>
+#include <limits>
+#include <string>
+#include <system_error>
+
+#include "common/Paths.h"
+#include "common/Services.h"
+#include "common/TextFit.h"
+#include "report/ExportFile.h"
+#include "report/ProgressScope.h"
+#include "report/SubstitutePageNumber.h"
+#include "report/WorkFile.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int kProgressWithTimeLeft = 3;
+constexpr std::uint8_t kCopyFileAnimation = 5;
+constexpr int kProportionalWidthPad = 4;
+constexpr int kErrorKind = 3;
+
+// Joins the cells of a line and writes each line as it ends.
+class LineAssembler {
+public:
+  LineAssembler(ExportWriter& writer, int widthPad) : writer_(writer), widthPad_(widthPad) {}
+
+  void Add(const WorkRecord& work) {
+    if (work.page != page_) {
+      writer_.pageSeparator();
+      page_ = work.page;
+    }
+    const ReportRecord& r = work.record;
+    if (r.kind == 'L') {
+      if (!line_.empty())
+        End(r.p(2) - 1, r.p(9) > 0);
+      else
+        writer_.blankLines(r.p(2));
+    } else if (r.kind == 'T') {
+      AddCell(r);
+      if (r.p(7) > 0) End(r.p(7) - 1, r.p(9) > 0);
+    }
+  }
+
+  // A line still open when the pages end.
+  void Finish() {
+    if (!line_.empty()) End(0, false);
+  }
+
+private:
+  void AddCell(const ReportRecord& r) {
+    const int width = r.p(6) + widthPad_;
+    switch (r.p(8)) {
+      case 1: line_ = ShortText(line_ + FitLeft(r.text(), width) + " "); break;
+      case 2: line_ = ShortText(line_ + FitCentre(r.text(), width) + " "); break;
+      case 3: line_ = ShortText(line_ + FitRight(r.text(), width) + " "); break;
+      default: break;  // left out of export
+    }
+  }
+
+  void End(int blankLines, bool bold) {
+    writer_.line(SubstitutePageNumber(line_, page_), bold, line_.size());
+    line_.clear();
+    writer_.blankLines(blankLines);
+  }
+
+  ExportWriter& writer_;
+  int widthPad_;
+  std::string line_;
+  std::int32_t page_ = 1;
+};
+
+void ShowFailure(std::string_view title, std::string_view details) {
+  ShowMessageDlg(kErrorKind, title, details, "&Seguir");
+}
+
+}  // namespace
+
+ExportOutcome ExportReport(WorkFile& work, std::string_view target, const ExportOptions& options) {
+  if (work.Count() == 0) return ExportOutcome::Empty;
+  WorkFile::KeepPosition keep(work);
+
+  ExportFile out(target);
+  if (!out.ok()) {
+    ShowFailure("Imposible crear archivo ...", out.error());
+    return ExportOutcome::CannotCreate;
+  }
+  ExportWriter writer(options.kind, out);
+  LineAssembler lines(writer, options.fixedPitch ? 0 : kProportionalWidthPad);
+  bool cancelled = false;
+  std::string failure;
+  {
+    const auto total = static_cast<std::uint32_t>(
+        std::min<std::int64_t>(work.Count(), std::numeric_limits<std::uint32_t>::max()));
+    ProgressScope progress(kProgressWithTimeLeft, kCopyFileAnimation, total,
+                           "Guardando informe como ...", FileNameOf(target));
+    try {
+      writer.begin(options.fontPoints);
+      work.Rewind();
+      WorkRecord record;
+      while (!cancelled && out.ok() && work.Read(record)) {
+        ProgressStep();
+        lines.Add(record);
+        cancelled = ProgressCancelled();
+        PumpMessages();
+      }
+      if (!cancelled) {
+        lines.Finish();
+        writer.end();
+      }
+    } catch (const std::system_error& e) {
+      failure = e.code().message();
+    }
+  }
+  if (cancelled) {
+    out.discard();
+    ShowFailure("Error guardando archivo ...", "");
+    return ExportOutcome::Cancelled;
+  }
+  if (failure.empty() && !out.commit()) failure = out.error();
+  if (!failure.empty()) {
+    out.discard();
+    ShowFailure("Error guardando archivo ...", failure);
+    return ExportOutcome::Failed;
+  }
+  return ExportOutcome::Written;
+}
+
+}  // namespace tolv
