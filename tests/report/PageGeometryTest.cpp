@@ -1,0 +1,171 @@
+#include "report/PageGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include "FakePrinterDevice.h"
+#include "common/FormatSettings.h"
+#include "platform/FixedMetricsCanvas.h"
+
+namespace tolv {
+namespace {
+
+using testing::FakePrinterDevice;
+
+// A 96-dpi screen (4 px/mm), Arial 10 (6 x 16 px), margins 25 mm and 20 mm.
+class PageGeometryTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    Formats().decimalSeparator = '.';
+    FontSpec font;
+    font.name = "Arial";
+    font.size = 10;
+    page.setFont(font);
+    geometry.setDocumentFont(font);
+    geometry.setLeftMarginMm(25);
+    geometry.setTopMarginMm(20);
+  }
+  void TearDown() override { Formats() = saved_; }
+
+  FixedMetricsCanvas page{96};
+  PageGeometry geometry;
+
+private:
+  FormatSettings saved_ = Formats();
+};
+
+TEST_F(PageGeometryTest, WithoutPrinterUsesDefaultPaperAndScreenEstimate) {
+  FakePrinterDevice noneInstalled;
+  noneInstalled.installed.clear();
+  for (PrinterDevice* printer : {static_cast<PrinterDevice*>(nullptr),
+                                 static_cast<PrinterDevice*>(&noneInstalled)}) {
+    geometry.ComputePageGeometry(page, printer);
+    EXPECT_EQ(geometry.paperWidthMm(), 204);
+    EXPECT_EQ(geometry.paperHeightMm(), 280);
+    EXPECT_EQ(geometry.pxPerMmX(), 4);  // 96 / 23, not 96 / 25.4
+    EXPECT_EQ(geometry.sheet().panelFondoWidth, 816);
+    EXPECT_EQ(geometry.sheet().panelFondoHeight, 1120);
+    EXPECT_EQ(geometry.sheet().margenInferiorHeight, 40);
+    EXPECT_EQ(geometry.lineHeight(), 20);  // 16 + 1 mm of leading
+    EXPECT_EQ(geometry.linesPerPage(), 50);    // (1120 - 80 - 40) / 20
+    EXPECT_EQ(geometry.charsPerLine(), 119);   // round((816 - 100) / 6) = round(119.33)
+  }
+}
+
+TEST_F(PageGeometryTest, MarginRulersAndCaptionsAt100Percent) {
+  geometry.ComputePageGeometry(page, nullptr);
+  geometry.ApplyZoom(page, 0);
+  const SheetSizes& s = geometry.sheet();
+  EXPECT_EQ(s.pMargenSuperiorHeight, 80);
+  EXPECT_EQ(s.margenSuperiorHeight, 80);
+  EXPECT_EQ(s.pMargenSuperiorCaption, "2.0");
+  EXPECT_EQ(s.pMargenIzquierdoWidth, 100);
+  EXPECT_EQ(s.margenIzquierdoWidth, 100);
+  EXPECT_EQ(s.pMargenIzquierdoCaption, "2.5");
+  // The sheet is sized to the page capacity, not to the paper.
+  EXPECT_EQ(s.panelFondoWidth, 6 * 119 + 100);
+  EXPECT_EQ(s.panelFondoHeight, 20 * 50 + 80 + 40 + 2);
+}
+
+TEST_F(PageGeometryTest, CaptionsFollowTheDecimalSeparator) {
+  Formats().decimalSeparator = ',';
+  geometry.ComputePageGeometry(page, nullptr);
+  geometry.ApplyZoom(page, 0);
+  EXPECT_EQ(geometry.sheet().pMargenSuperiorCaption, "2,0");
+}
+
+TEST_F(PageGeometryTest, ZoomChangesPixelsButNotCapacity) {
+  geometry.ComputePageGeometry(page, nullptr);
+  const int lines = geometry.linesPerPage();
+  const int chars = geometry.charsPerLine();
+  struct Case {
+    int item, fontSize, leftRuler, topRuler, bottomStrip;
+  };
+  const Case cases[] = {{1, 8, 75, 60, 30}, {2, 5, 50, 40, 20}, {0, 10, 100, 80, 40}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.item);
+    geometry.ApplyZoom(page, c.item);
+    EXPECT_EQ(geometry.linesPerPage(), lines);
+    EXPECT_EQ(geometry.charsPerLine(), chars);
+    EXPECT_EQ(page.font().size, c.fontSize);
+    EXPECT_EQ(geometry.lineHeight(), page.textHeight("X") + 4);  // leading stays 1 mm
+    EXPECT_EQ(geometry.pageImageHeight(), geometry.lineHeight() * lines + 2);
+    EXPECT_EQ(geometry.pageImageWidth(), page.textWidth("X") * chars);
+    EXPECT_EQ(geometry.sheet().pMargenIzquierdoWidth, c.leftRuler);
+    EXPECT_EQ(geometry.sheet().pMargenSuperiorHeight, c.topRuler);
+    EXPECT_EQ(geometry.sheet().margenInferiorHeight, c.bottomStrip);
+    // The rulers are converted back to 100 % before becoming millimetres.
+    EXPECT_EQ(geometry.leftMarginMm(), 25);
+    EXPECT_EQ(geometry.topMarginMm(), 20);
+  }
+}
+
+TEST_F(PageGeometryTest, ZoomScaledTakesTheReductionOff) {
+  geometry.ComputePageGeometry(page, nullptr);
+  geometry.ApplyZoom(page, 1);
+  EXPECT_EQ(geometry.zoomReduction(), 25);
+  EXPECT_EQ(geometry.ZoomScaled(10), 8);  // 10 - 250 / 100
+  geometry.ApplyZoom(page, 2);
+  EXPECT_EQ(geometry.ZoomScaled(9), 5);   // 9 - 450 / 100
+  geometry.ApplyZoom(page, 0);
+  EXPECT_EQ(geometry.ZoomScaled(9), 9);
+}
+
+TEST_F(PageGeometryTest, SplittersAtHalfSizeStoreFullSizeMargins) {
+  geometry.ComputePageGeometry(page, nullptr);
+  geometry.ApplyZoom(page, 2);
+  ASSERT_EQ(geometry.sheet().pMargenIzquierdoWidth, 50);
+
+  geometry.SMhMoved(60);  // 120 px at 100 %
+  EXPECT_EQ(geometry.leftMarginMm(), 30);
+  EXPECT_EQ(geometry.sheet().margenIzquierdoWidth, 60);
+  EXPECT_EQ(geometry.sheet().pMargenIzquierdoCaption, "3.0");
+
+  EXPECT_TRUE(geometry.SMvMoved(50, true));  // the user moved it: repaginate
+  EXPECT_EQ(geometry.topMarginMm(), 25);
+  EXPECT_EQ(geometry.sheet().margenSuperiorHeight, 50);
+  EXPECT_FALSE(geometry.SMvMoved(50, false));
+
+  geometry.ApplyZoom(page, 0);
+  EXPECT_EQ(geometry.sheet().pMargenIzquierdoWidth, 120);
+  EXPECT_EQ(geometry.sheet().pMargenSuperiorHeight, 100);
+}
+
+TEST_F(PageGeometryTest, NoZoomChoiceKeepsTheZoomInForce) {
+  geometry.ComputePageGeometry(page, nullptr);
+  geometry.ApplyZoom(page, 1);
+  geometry.ApplyZoom(page, -1);
+  EXPECT_EQ(geometry.zoomReduction(), 25);
+  EXPECT_EQ(page.font().size, 8);
+  EXPECT_EQ(geometry.sheet().pMargenIzquierdoWidth, 75);
+  EXPECT_EQ(geometry.leftMarginMm(), 25);
+  EXPECT_EQ(geometry.topMarginMm(), 20);
+}
+
+TEST_F(PageGeometryTest, PrinterGivesPaperAndCapacityInItsOwnPixels) {
+  FakePrinterDevice printer(600);  // 26 px/mm; 10 pt is 41 x 100 px there
+  geometry.ComputePageGeometry(page, &printer);
+  EXPECT_EQ(geometry.paperWidthMm(), 210);
+  EXPECT_EQ(geometry.paperHeightMm(), 297);
+  EXPECT_EQ(geometry.sheet().panelFondoWidth, 840);
+  EXPECT_EQ(printer.measuringCanvas().font(), page.font());
+  EXPECT_EQ(geometry.charsPerLine(), 101);  // (4800 - 25 * 26) / 41
+  EXPECT_EQ(geometry.linesPerPage(), 45);   // (6600 - 26 * 30) / (100 + 26) - 1
+
+  geometry.ApplyZoom(page, 2);
+  EXPECT_EQ(geometry.charsPerLine(), 101);
+  EXPECT_EQ(geometry.linesPerPage(), 45);
+}
+
+TEST_F(PageGeometryTest, FailingPrinterFallsBackToDefaultPaperAndScreenEstimate) {
+  FakePrinterDevice printer(600);
+  printer.failQueries = true;
+  geometry.ComputePageGeometry(page, &printer);
+  EXPECT_EQ(geometry.paperWidthMm(), 204);
+  EXPECT_EQ(geometry.paperHeightMm(), 280);
+  EXPECT_EQ(geometry.linesPerPage(), 50);
+  EXPECT_EQ(geometry.charsPerLine(), 119);
+  EXPECT_FALSE(PrinterPageCapacity(printer, 25, 20, page.font()).has_value());
+}
+
+}  // namespace
+}  // namespace tolv
