@@ -44,8 +44,11 @@ bool ReportSource::Open(std::string_view name) {
     fd_ = -1;
     return false;
   };
-  fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC);
+  // Non-blocking only while opening, so a pipe without a writer cannot hold us.
+  fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd_ < 0) return fail(errno);
+  const int flags = ::fcntl(fd_, F_GETFL);
+  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(errno);
   buffer_.resize(kBufferSize);
   if (Size() > 0) {
     try {

@@ -1,0 +1,216 @@
+#include "report/ReportSource.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <random>
+#include <system_error>
+
+#include "ReportFixtures.h"
+#include "report/ReportWriter.h"
+#include "support/RecordingServices.h"
+
+namespace tolv {
+namespace {
+
+using testing::RecordingServices;
+using testing::TempFolder;
+
+// Every byte past the text must be zero, so nothing stray reaches drawing or export.
+void ExpectCleanTail(const ReportRecord& r) {
+  for (std::size_t i = r.length; i < r.chars.size(); ++i) ASSERT_EQ(r.chars[i], 0) << "byte " << i;
+}
+
+TEST(ReportSourceTest, FirstRecordDecidesWhetherTheFileIsAReport) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    bool isReport;
+  };
+  const Case cases[] = {
+      {"empty file", "", false},
+      {"I 1", ReportWriter().Head(1).Cell("x", 3).Bytes(), true},
+      {"I 2", ReportWriter().Head(2).Cell("x", 3).Bytes(), false},
+      {"T first", ReportWriter().Cell("x", 3).Head(1).Bytes(), false},
+      {"plain text", "Hola mundo\nsegunda linea\n", false},
+      {"shorter than a head", "I\x01", true},
+  };
+  TempFolder folder;
+  RecordingServices services;
+  for (const Case& c : cases) {
+    ReportSource source;
+    EXPECT_TRUE(source.Open(folder.Save("f.trf", c.bytes))) << c.what;
+    EXPECT_EQ(source.IsReport(), c.isReport) << c.what;
+  }
+  EXPECT_TRUE(services.errors.empty());
+}
+
+TEST(ReportSourceTest, FirstReadReturnsTheSecondRecordAndCountsItsBytes) {
+  TempFolder folder;
+  const std::string path = folder.Save(
+      "r.trf", ReportWriter().Head().Cell("abc", 10, CellAlign::Right, 2, {1, 2, 3, 4}, true).LineFeed(3).Bytes());
+  ReportSource source;
+  ASSERT_TRUE(source.Open(path));
+  EXPECT_EQ(source.Size(), 11u + 15u + 11u);
+
+  ReportRecord r;
+  EXPECT_EQ(source.Read(r), 15u);
+  EXPECT_EQ(r.kind, 'T');
+  EXPECT_EQ(r.text(), "abc");
+  EXPECT_EQ((std::array<std::uint8_t, 8>{1, 2, 3, 4, 9, 2, 3, 1}), r.params);
+  EXPECT_FALSE(source.AtEnd());
+  EXPECT_EQ(source.Read(r), 11u);
+  EXPECT_EQ(r.kind, 'L');
+  EXPECT_EQ(r.p(2), 3);
+  EXPECT_TRUE(source.AtEnd());
+  EXPECT_EQ(source.Read(r), 0u);
+  EXPECT_EQ(r, ReportRecord{});
+}
+
+TEST(ReportSourceTest, TextHoldsOnlyTheCharactersTheFileHeld) {
+  struct Case {
+    const char* what;
+    std::string record;  // one record, after the head
+    std::size_t consumed;
+    std::string text;
+  };
+  const std::string head10("T\0\0\0\0\0\0\0\0\0", 10);
+  const std::string long254(254, 'w');
+  const Case cases[] = {
+      {"N = 0", head10 + '\0', 11, ""},
+      {"N = 1, length 0", head10 + '\x01' + '\0', 12, ""},
+      {"N = 255", head10 + '\xff' + '\xfe' + long254, 266, long254},
+      {"length claims more than N holds", head10 + '\x04' + '\xc8' + "abc", 15, "abc"},
+      {"length shorter than N", head10 + '\x06' + '\x02' + "abXYZ", 17, "ab"},
+      {"file ends inside the text", head10 + '\x0a' + '\x09' + "abc", 15, "abc"},
+      {"file ends at the length byte", head10 + '\x0a' + '\x09', 12, ""},
+      {"file ends before N", std::string("T\x00\x05", 3), 3, ""},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    ReportSource source;
+    ASSERT_TRUE(source.Open(folder.Save("f.trf", ReportWriter().Head().Bytes() + c.record)));
+    ReportRecord r;
+    EXPECT_EQ(source.Read(r), c.consumed) << c.what;
+    EXPECT_EQ(r.text(), c.text) << c.what;
+    ExpectCleanTail(r);
+    EXPECT_TRUE(source.AtEnd()) << c.what;
+  }
+}
+
+TEST(ReportSourceTest, TruncatedLastRecordKeepsItsMissingBytesZero) {
+  TempFolder folder;
+  const std::string whole = ReportWriter().Head().Cell("total", 8).Bytes();
+  ReportSource source;
+  ASSERT_TRUE(source.Open(folder.Save("f.trf", whole.substr(0, whole.size() - 14))));  // 3 head bytes left
+  ReportRecord r;
+  EXPECT_EQ(source.Read(r), 3u);
+  EXPECT_EQ(r.kind, 'T');
+  EXPECT_EQ(r.p(2), 0);
+  EXPECT_EQ(r.p(7), 0);
+  EXPECT_EQ(r.length, 0);
+  EXPECT_TRUE(source.AtEnd());
+}
+
+// Records of every text length, spanning many read blocks, come back intact.
+TEST(ReportSourceTest, ReadsLongFilesAcrossBufferBoundaries) {
+  ReportWriter writer;
+  writer.Head();
+  const int count = 20000;
+  for (int i = 0; i < count; ++i) writer.Cell(std::string(static_cast<std::size_t>(i % 255), char('a' + i % 26)), i % 200 + 1);
+  TempFolder folder;
+  ReportSource source;
+  ASSERT_TRUE(source.Open(folder.Save("big.trf", writer.Bytes())));
+  std::uint64_t consumed = 11;
+  ReportRecord r;
+  for (int i = 0; i < count; ++i) {
+    ASSERT_FALSE(source.AtEnd()) << i;
+    consumed += source.Read(r);
+    ASSERT_EQ(r.kind, 'T') << i;
+    ASSERT_EQ(r.length, std::min(i % 255, 254)) << i;
+    ASSERT_EQ(r.p(6), i % 200) << i;
+  }
+  EXPECT_TRUE(source.AtEnd());
+  EXPECT_EQ(consumed, writer.Bytes().size());
+}
+
+// Any bytes at all read to the end, one record per head, with clean texts.
+TEST(ReportSourceTest, ArbitraryBytesReadToTheEndWithCleanTexts) {
+  std::mt19937 random(1234);
+  TempFolder folder;
+  for (int round = 0; round < 50; ++round) {
+    std::string bytes(random() % 5000, '\0');
+    for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? random() % 256 : random() % 12);
+    ReportSource source;
+    ASSERT_TRUE(source.Open(folder.Save("noise", bytes)));
+    std::uint64_t consumed = bytes.empty() ? 0 : std::min<std::size_t>(bytes.size(), 11) +
+                                                     (bytes.size() > 11 ? std::min<std::size_t>(std::uint8_t(bytes[10]), bytes.size() - 11) : 0);
+    ReportRecord r;
+    while (!source.AtEnd()) {
+      const std::size_t n = source.Read(r);
+      ASSERT_GT(n, 0u);
+      ASSERT_LE(n, 266u);
+      ExpectCleanTail(r);
+      consumed += n;
+    }
+    EXPECT_EQ(consumed, bytes.size()) << round;
+  }
+}
+
+TEST(ReportSourceTest, OpenFailureShowsTheErrorWithTheFileName) {
+  TempFolder folder;
+  RecordingServices services;
+  ReportSource source;
+  const std::string missing = folder.File("nada.trf");
+  EXPECT_FALSE(source.Open(missing));
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].message, "Fallo al Leer Archivo " + missing);
+  EXPECT_EQ(services.errors[0].details, std::strerror(ENOENT));
+  EXPECT_EQ(source.Name(), missing);
+
+  // A folder opens but its first record cannot be read.
+  EXPECT_FALSE(source.Open(folder.Path()));
+  ASSERT_EQ(services.errors.size(), 2u);
+  EXPECT_EQ(services.errors[1].details, std::strerror(EISDIR));
+
+  EXPECT_FALSE(source.Open(""));
+  EXPECT_EQ(services.errors.size(), 2u);
+}
+
+TEST(ReportSourceTest, CloseKeepsTheNameAndAnswersWhetherAFileWasOpen) {
+  TempFolder folder;
+  ReportSource source;
+  EXPECT_TRUE(source.Close());  // no name yet
+  const std::string path = folder.Save("r.trf", ReportWriter().Head().Bytes());
+  ASSERT_TRUE(source.Open(path));
+  EXPECT_TRUE(source.Close());
+  EXPECT_FALSE(source.IsOpen());
+  EXPECT_EQ(source.Name(), path);
+  EXPECT_FALSE(source.Close());
+  EXPECT_EQ(source.Size(), 0u);
+  EXPECT_FALSE(source.AtEnd());
+  ReportRecord r;
+  EXPECT_THROW(source.Read(r), std::system_error);
+}
+
+TEST(ReportSourceTest, ProcessWideSourceAnswersThroughTheFreeFunctions) {
+  TempFolder folder;
+  const std::string path = folder.Save("r.trf", ReportWriter().Head().Cell("uno", 4).Bytes());
+  EXPECT_TRUE(ReportFileExists(path));
+  EXPECT_FALSE(ReportFileExists(folder.File("otro.trf")));
+  EXPECT_FALSE(ReportFileExists(""));
+
+  ASSERT_TRUE(OpenReportSource(path));
+  EXPECT_TRUE(ReportSourceIsReport());
+  EXPECT_EQ(ReportSourceSize(), 11u + 15u);
+  ReportRecord r;
+  EXPECT_EQ(ReadReportRecord(r), 15u);
+  EXPECT_EQ(r.text(), "uno");
+  EXPECT_TRUE(ReportSourceAtEnd());
+  EXPECT_TRUE(CloseReportSource());
+  EXPECT_EQ(ReportSourceName(), path);
+}
+
+}  // namespace
+}  // namespace tolv
