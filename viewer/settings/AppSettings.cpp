@@ -1,0 +1,26 @@
+#include "viewer/settings/AppSettings.h"
+
+#include "common/FormatSettings.h"
+#include "viewer/settings/ProgramFiles.h"
+#include "viewer/settings/TempFolder.h"
+
+namespace tolv {
+
+AppSettings& Settings() {
+  static AppSettings settings;
+  return settings;
+}
+
+void InitSettings(std::string_view programPath) {
+  AppSettings& s = Settings();
+  s = AppSettings{};
+  s.programPath = programPath;
+  s.programIniFile = ProgramSettingsFile(programPath, ".ini");
+  s.formPlacementFile = ProgramSettingsFile(programPath, ".caf");
+  s.helpFile = ProgramHelpFile(programPath);
+  s.tempFolder = GetTempFolder(true);
+  Formats().longTimeFormat = "hh:nn:ss";
+  Formats().shortDateFormat = "dd/mm/yyyy";
+}
+
+}  // namespace tolv
