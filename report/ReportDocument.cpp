@@ -94,7 +94,7 @@ SaveAsAction ReportDocument::SaveAs(std::string_view target) {
       ExportReport(target, ExportKind::Rtf);
       break;
     case SaveAsAction::Refuse:
-      ShowMessageDlg(kErrorKind, "No es posible la conversión ...", RefusalDetail(source, target),
+      ShowMessageDlg(kErrorKind, "No es posible la conversi\xF3n ...", RefusalDetail(source, target),
                      "&Seguir");
       break;
   }
