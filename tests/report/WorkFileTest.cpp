@@ -1,0 +1,204 @@
+#include "report/WorkFile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <random>
+#include <system_error>
+#include <vector>
+
+#include "ReportFixtures.h"
+
+namespace tolv {
+namespace {
+
+using testing::TempFolder;
+
+ReportRecord Cell(std::string_view text) {
+  ReportRecord r;
+  r.kind = 'T';
+  r.setText(text);
+  return r;
+}
+
+// Writes recordsPerPage[k] records of page k; answers the pages of the records.
+std::vector<std::int32_t> Fill(WorkFile& file, const std::vector<int>& recordsPerPage) {
+  std::vector<std::int32_t> pages;
+  for (std::size_t page = 0; page < recordsPerPage.size(); ++page) {
+    for (int i = 0; i < recordsPerPage[page]; ++i) {
+      file.Write(static_cast<std::int32_t>(page), Cell(std::to_string(page) + "." + std::to_string(i)));
+      pages.push_back(static_cast<std::int32_t>(page));
+    }
+  }
+  file.Flush();
+  return pages;
+}
+
+TEST(WorkFileTest, IsNamedAfterTheSourceInTheTempFolder) {
+  TempFolder folder;
+  WorkFile file;
+  ASSERT_TRUE(file.Create("/datos/informes/ventas.trf", folder.File("temp")));
+  EXPECT_EQ(file.Name(), folder.File("temp/ventas.$$$"));
+  EXPECT_TRUE(std::filesystem::exists(file.Name()));
+  EXPECT_TRUE(file.Close());
+  EXPECT_TRUE(file.Name().empty());
+  EXPECT_TRUE(file.Close());  // nothing open
+
+  EXPECT_FALSE(file.Create("ventas.trf", "/proc/no-such-folder/"));
+  EXPECT_FALSE(file.IsOpen());
+}
+
+TEST(WorkFileTest, RecreatingForASourceOfTheSameNameReplacesItsPages) {
+  TempFolder folder;
+  WorkFile file;
+  ASSERT_TRUE(file.Create("/a/ventas.trf", folder.Path()));
+  Fill(file, {0, 3, 3});
+  ASSERT_TRUE(file.Create("/b/ventas.txt", folder.Path()));
+  EXPECT_EQ(file.Count(), 0);
+  EXPECT_EQ(std::filesystem::file_size(file.Name()), 0u);
+  file.Write(1, Cell("nuevo"));
+  file.Rewind();
+  WorkRecord w;
+  ASSERT_TRUE(file.Read(w));
+  EXPECT_EQ(w.record.text(), "nuevo");
+  EXPECT_FALSE(file.Read(w));
+}
+
+TEST(WorkFileTest, SequentialReadReturnsWhatWasWrittenInOrder) {
+  TempFolder folder;
+  WorkFile file;
+  ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+  const int count = 1000;  // several blocks
+  for (int i = 0; i < count; ++i) file.Write(i / 7, Cell(std::to_string(i)));
+  EXPECT_EQ(file.Count(), count);
+  file.Flush();
+  EXPECT_EQ(std::filesystem::file_size(file.Name()), count * sizeof(WorkRecord));
+
+  file.SeekIndex(500);
+  WorkRecord w;
+  for (int i = 500; i < count; ++i) {
+    ASSERT_TRUE(file.Read(w));
+    ASSERT_EQ(w.page, i / 7);
+    ASSERT_EQ(w.record.text(), std::to_string(i));
+    ASSERT_EQ(w.unused, (std::array<std::uint8_t, 2>{}));
+  }
+  EXPECT_TRUE(file.AtEnd());
+  EXPECT_FALSE(file.Read(w));
+  {
+    WorkFile::KeepPosition keep(file);
+    file.Rewind();
+    ASSERT_TRUE(file.Read(w));
+    EXPECT_EQ(w.record.text(), "0");
+  }
+  EXPECT_EQ(file.Index(), count);
+}
+
+// Whatever the layout and wherever the file stands, SeekPage lands on the
+// first record of the page and later reads go on from there.
+TEST(WorkFileTest, SeekPageLandsOnThePagesFirstRecord) {
+  std::mt19937 random(7);
+  std::vector<int> big(400);
+  for (int& n : big) n = static_cast<int>(random() % 30) + 1;
+  big[0] = 3;
+  struct Case {
+    const char* what;
+    std::vector<int> recordsPerPage;  // [0] is page 0
+  };
+  const Case cases[] = {
+      {"three pages of five", {0, 5, 5, 5}},
+      {"records laid out before page 1", {2, 3, 1, 4}},
+      {"one record a page", {0, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {"pages without records", {0, 0, 3, 0, 2, 0}},
+      {"four hundred pages", big},
+  };
+  TempFolder folder;
+  for (const Case& c : cases) {
+    WorkFile file;
+    ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+    const std::vector<std::int32_t> pages = Fill(file, c.recordsPerPage);
+    const auto pageCount = static_cast<std::int32_t>(c.recordsPerPage.size() - 1);
+    for (std::int32_t p = 1; p <= pageCount; ++p) {
+      const auto first = std::lower_bound(pages.begin(), pages.end(), p) - pages.begin();
+      for (const std::int64_t start : {std::int64_t{0}, file.Count() / 2, file.Count(), std::max<std::int64_t>(first - 1, 0)}) {
+        file.SeekIndex(start);
+        EXPECT_EQ(file.SeekPage(p, pageCount, 99), p) << c.what << " page " << p;
+        ASSERT_EQ(file.Index(), first) << c.what << " page " << p << " from " << start;
+      }
+      WorkRecord w;
+      if (first < file.Count() && pages[static_cast<std::size_t>(first)] == p) {
+        ASSERT_TRUE(file.Read(w));
+        EXPECT_EQ(w.page, p);
+        EXPECT_EQ(w.record.text(), std::to_string(p) + ".0");
+      }
+    }
+  }
+}
+
+TEST(WorkFileTest, SeekPageTwoOfThreeLandsRightAfterPageOnesLastRecord) {
+  TempFolder folder;
+  WorkFile file;
+  ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+  Fill(file, {0, 40, 40, 40});
+  file.SeekIndex(file.Count());
+  ASSERT_EQ(file.SeekPage(2, 3, 3), 2);
+  EXPECT_EQ(file.Index(), 40);
+  WorkRecord w;
+  file.SeekIndex(39);
+  ASSERT_TRUE(file.Read(w));
+  EXPECT_EQ(w.page, 1);
+  ASSERT_TRUE(file.Read(w));
+  EXPECT_EQ(w.record.text(), "2.0");
+}
+
+TEST(WorkFileTest, SeekPageOutsideThePagesOrOnATinyFileChangesNothing) {
+  TempFolder folder;
+  struct Case {
+    const char* what;
+    std::vector<int> recordsPerPage;
+    std::int32_t pageCount;
+    std::int32_t page;
+  };
+  const Case cases[] = {
+      {"empty file", {0}, 1, 1},
+      {"one record", {0, 1}, 1, 1},
+      {"page 0", {0, 3, 3}, 2, 0},
+      {"past the last page", {0, 3, 3}, 2, 3},
+      {"negative", {0, 3, 3}, 2, -1},
+  };
+  for (const Case& c : cases) {
+    WorkFile file;
+    ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+    Fill(file, c.recordsPerPage);
+    file.SeekIndex(file.Count());
+    EXPECT_EQ(file.SeekPage(c.page, c.pageCount, 5), 5) << c.what;
+    EXPECT_EQ(file.Index(), file.Count()) << c.what;
+  }
+}
+
+TEST(WorkFileTest, FailedWriteKeepsTheWholeRecordsStored) {
+  TempFolder folder;
+  WorkFile file;
+  ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+  const std::int64_t room = 300;
+  try {
+    testing::FileSizeLimit limit(room * sizeof(WorkRecord) + 100);
+    for (int i = 0; i < 1000; ++i) file.Write(1 + i / 10, Cell(std::to_string(i)));
+    file.Flush();
+    FAIL() << "the writes past the limit succeeded";
+  } catch (const std::system_error& e) {
+    EXPECT_EQ(e.code().value(), EFBIG);
+  }
+  EXPECT_EQ(file.Count(), room);
+  EXPECT_EQ(std::filesystem::file_size(file.Name()), room * sizeof(WorkRecord));
+  file.Rewind();
+  WorkRecord w;
+  int read = 0;
+  while (file.Read(w)) ASSERT_EQ(w.record.text(), std::to_string(read++));
+  EXPECT_EQ(read, room);
+  EXPECT_TRUE(file.Close());
+}
+
+}  // namespace
+}  // namespace tolv
