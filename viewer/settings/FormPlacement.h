@@ -12,6 +12,7 @@ namespace tolv {
 struct FormPlacement {
   int top = 0, left = 0, height = 0, width = 0;  // screen pixels
   std::string name;                             // the window's component name: the key
+  friend bool operator==(const FormPlacement&, const FormPlacement&) = default;
 };
 
 struct ScreenInfo {

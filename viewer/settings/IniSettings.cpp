@@ -1,6 +1,7 @@
 #include "viewer/settings/IniSettings.h"
 
 #include "common/Numbers.h"
+#include "common/Paths.h"
 #include "common/SystemFolders.h"
 #include "common/TextFit.h"
 
@@ -8,8 +9,10 @@ namespace tolv {
 
 std::string IniPath(std::string_view folder, std::string_view fileName) {
   std::string path = std::string(folder) + std::string(fileName);
-  if (path.find('/') == std::string::npos) return WindowsDir() + path;
-  return path;
+  if (path.find('/') != std::string::npos) return path;
+  // The settings folder stands in for the Windows folder, which always exists.
+  const std::string dir = EnsureDir(WindowsDir());
+  return dir.empty() ? std::string() : dir + path;
 }
 
 std::int32_t ReadIniInteger(std::string_view folder, std::string_view fileName,

@@ -10,7 +10,8 @@
 namespace tolv {
 
 // folder + fileName joined as they are; a bare name (no folder at all) is the
-// file of that name in WindowsDir(), never one in the current folder.
+// file of that name in WindowsDir() (made when missing), never one in the
+// current folder; empty when there is no settings folder.
 std::string IniPath(std::string_view folder, std::string_view fileName);
 
 std::int32_t ReadIniInteger(std::string_view folder, std::string_view fileName,

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "SettingsFixture.h"
+#include "common/Paths.h"
+#include "viewer/settings/AppSettings.h"
+#include "viewer/settings/TempFolder.h"
+
+namespace fs = std::filesystem;
+
+namespace tolv {
+namespace {
+
+using ProgramFilesTest = testing::SettingsFixture;
+
+TEST_F(ProgramFilesTest, FilesAndTempFolderBesideAWritableProgram) {
+  Formats().shortDateFormat = "yyyy";
+  InitSettings(program);
+  const AppSettings& s = Settings();
+  EXPECT_EQ(s.programIniFile, tmp.path("prog/TolvRV.ini"));
+  EXPECT_EQ(s.formPlacementFile, tmp.path("prog/TolvRV.caf"));
+  EXPECT_EQ(s.helpFile, tmp.path("prog/TolvRV.html"));
+  EXPECT_EQ(s.tempFolder, tmp.path("prog/temp/TolvRV/"));
+  EXPECT_TRUE(fs::is_directory(s.tempFolder));
+  EXPECT_FALSE(fs::exists(configDir()));
+  EXPECT_EQ(Formats().shortDateFormat, "dd/mm/yyyy");
+  EXPECT_EQ(Formats().longTimeFormat, "hh:nn:ss");
+}
+
+TEST_F(ProgramFilesTest, AProgramFolderThatCannotBeWrittenMovesThemToTheSettingsFolder) {
+  // A file where the folder should be cannot be written even by root.
+  const std::string blocked = tmp.write("bloqueado", "");
+  InitSettings(blocked + "/tolvrv.bin");
+  const AppSettings& s = Settings();
+  EXPECT_EQ(s.programIniFile, configDir() + "tolvrv.ini");
+  EXPECT_EQ(s.formPlacementFile, configDir() + "tolvrv.caf");
+  EXPECT_EQ(s.helpFile, blocked + "/tolvrv.html");
+  EXPECT_EQ(s.tempFolder, configDir() + "temp/tolvrv/");
+  EXPECT_TRUE(fs::is_directory(s.tempFolder));
+}
+
+TEST_F(ProgramFilesTest, TempFolderFallsBackWhenNoTempSubfolderCanBeMade) {
+  fs::remove_all(tmp.path("prog/temp"));
+  tmp.write("prog/temp", "a file in the way");
+  InitSettings(program);
+  EXPECT_EQ(Settings().programIniFile, tmp.path("prog/TolvRV.ini"));
+  EXPECT_EQ(Settings().tempFolder, configDir() + "temp/TolvRV/");
+
+  testing::ScopedEnvironment noConfig("XDG_CONFIG_HOME", tmp.path("prog/temp"));
+  InitSettings(program);
+  EXPECT_EQ(Settings().tempFolder, "");
+  EXPECT_TRUE(RemoveTempFolder());
+}
+
+TEST_F(ProgramFilesTest, GetTempFolderCreatesOnlyWhenAsked) {
+  fs::remove_all(tmp.path("prog/temp"));
+  EXPECT_EQ(GetTempFolder(false), "");
+  EXPECT_FALSE(fs::exists(tmp.path("prog/temp")));
+  EXPECT_EQ(GetTempFolder(true), tmp.path("prog/temp/TolvRV/"));
+  EXPECT_EQ(GetTempFolder(false), tmp.path("prog/temp/TolvRV/"));
+}
+
+TEST_F(ProgramFilesTest, RemoveTempFolderDeletesEverythingInIt) {
+  const std::string temp = Settings().tempFolder;
+  fs::create_directories(temp + "sub");
+  tmp.write("prog/temp/TolvRV/ventas.$$$", "x");
+  tmp.write("prog/temp/TolvRV/sub/otro.$$$", "y");
+  EXPECT_TRUE(RemoveTempFolder());
+  EXPECT_FALSE(fs::exists(temp));
+  EXPECT_TRUE(RemoveTempFolder());  // the second call at exit finds nothing to do
+}
+
+}  // namespace
+}  // namespace tolv
