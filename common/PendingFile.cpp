@@ -64,9 +64,8 @@ PendingFile::PendingFile(std::string_view target)
   struct stat old {};
   if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
     ::fchmod(fd_, old.st_mode & 07777);
-    if (::fchown(fd_, old.st_uid, old.st_gid) != 0) {
-      // Only the owner or root may give a file away; the writer then owns it.
-    }
+    // Only root may give a file away; anyone else then owns the replacement.
+    [[maybe_unused]] const bool sameOwner = ::fchown(fd_, old.st_uid, old.st_gid) == 0;
   }
 }
 
