@@ -1,0 +1,123 @@
+#include "platform/qt/QtCanvas.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "QtTestApp.h"
+#include "report/PageGeometry.h"
+#include "report/PageRenderer.h"
+#include "report/ReportRecord.h"
+
+namespace tolv {
+namespace {
+
+constexpr QRgb kWhitePixel = 0xFFFFFFFF;
+
+// A white 96-dpi page image, as the viewer makes it.
+QImage PageImage(int width, int height) {
+  QImage image(width, height, QImage::Format_RGB32);
+  image.setDotsPerMeterX(3780);
+  image.setDotsPerMeterY(3780);
+  image.fill(Qt::white);
+  return image;
+}
+
+ReportRecord Cell(int chars, int shaded, int borders) {
+  ReportRecord r;
+  r.kind = 'T';
+  for (int p = 2; p <= 5; ++p) r.setP(p, static_cast<std::uint8_t>(borders));
+  r.setP(6, static_cast<std::uint8_t>(chars));
+  r.setP(8, 1);
+  r.setP(9, static_cast<std::uint8_t>(shaded));
+  return r;
+}
+
+class QtCanvasTest : public ::testing::Test {
+protected:
+  void SetUp() override { testing::QtTestApp(); }
+
+  // Draws the cells on one line of a page image through the page renderer and
+  // answers the cells' right edges.
+  std::vector<int> DrawCells(QImage& image, const std::vector<ReportRecord>& cells) {
+    QtCanvas canvas(image);
+    canvas.setFont(font);
+    canvas.setPenColour(kBlack);
+    geometry.setDocumentFont(font);
+    geometry.ComputePageGeometry(canvas, nullptr);
+    PageRenderer renderer(canvas, geometry);
+    std::vector<int> edges;
+    for (const ReportRecord& cell : cells) {
+      renderer.DrawTextCell(cell, 1);
+      edges.push_back(renderer.x());
+    }
+    return edges;
+  }
+
+  FontSpec font{"Courier New", 10, kPlain, kBlack};
+  PageGeometry geometry;
+};
+
+TEST_F(QtCanvasTest, ShadedCellIsGreyAndTheNextOneWhite) {
+  QImage image = PageImage(400, 60);
+  const std::vector<int> edges = DrawCells(image, {Cell(5, 1, 0), Cell(5, 0, 0)});
+  const int lh = geometry.lineHeight();
+  ASSERT_GT(edges[0], 4);
+  ASSERT_GT(lh, 4);
+  EXPECT_EQ(image.pixel(2, lh / 2), qRgb(240, 240, 240));
+  EXPECT_EQ(image.pixel(edges[0] - 2, lh - 1), qRgb(240, 240, 240));
+  EXPECT_EQ(image.pixel(edges[0] + 2, lh / 2), kWhitePixel);
+}
+
+TEST_F(QtCanvasTest, BorderedCellHasItsFourLines) {
+  QImage image = PageImage(400, 60);
+  const int right = DrawCells(image, {Cell(5, 0, 1)})[0];
+  const int lh = geometry.lineHeight();
+  const int midX = right / 2;
+  const int midY = lh / 2;
+  const QRgb black = qRgb(0, 0, 0);
+  EXPECT_EQ(image.pixel(0, midY), black);
+  EXPECT_EQ(image.pixel(right, midY), black);
+  EXPECT_EQ(image.pixel(midX, 0), black);
+  EXPECT_EQ(image.pixel(midX, lh), black);
+  EXPECT_EQ(image.pixel(midX, midY), kWhitePixel);
+}
+
+TEST_F(QtCanvasTest, TextIsDrawnAndClippedToItsRectangle) {
+  QImage image = PageImage(200, 60);
+  {
+    QtCanvas canvas(image);
+    canvas.setFont({"Arial", 12, kBold, kBlack});
+    canvas.textRect({10, 10, 60, 40}, 12, 12, "WWWWWWWWWWWWWWWW");
+  }
+  int inside = 0, outside = 0;
+  for (int y = 0; y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x) {
+      if (image.pixel(x, y) == kWhitePixel) continue;
+      (x >= 10 && x < 60 && y >= 10 && y < 40 ? inside : outside)++;
+    }
+  EXPECT_GT(inside, 20);
+  EXPECT_EQ(outside, 0);
+}
+
+TEST_F(QtCanvasTest, MeasuresAtTheGivenResolution) {
+  QtCanvas screen(96, 96);
+  QtCanvas printer(600, 600);
+  EXPECT_EQ(printer.dpiX(), 600);
+  EXPECT_EQ(printer.dpiY(), 600);
+  const FontSpec arial{"Arial", 10, kPlain, kBlack};
+  screen.setFont(arial);
+  printer.setFont(arial);
+  ASSERT_GT(screen.textHeight("X"), 0);
+  // Same point size, 6.25 times the dots: the same length on paper.
+  const double ratio = double(printer.textHeight("X")) / screen.textHeight("X");
+  EXPECT_NEAR(ratio, 6.25, 0.6);
+  EXPECT_GT(printer.textWidth("XXXX"), printer.textWidth("X"));
+  // Bold is wider.
+  const int plain = printer.textWidth("mmmm");
+  printer.setFont({"Arial", 10, kBold, kBlack});
+  EXPECT_GT(printer.textWidth("mmmm"), plain);
+}
+
+}  // namespace
+}  // namespace tolv
