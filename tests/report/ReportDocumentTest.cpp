@@ -179,8 +179,14 @@ TEST_F(ReportDocumentWithPrinterTest, PlainTextIsLaidOutForLandscapePaper) {
   doc.LoadReport(folder.write("ventas.trf", ReportOf(1)));
   EXPECT_EQ(printer.orientation(), Orientation::Portrait);
   EXPECT_TRUE(doc.Commands().print);
+  const int portraitHeight = doc.Geometry().paperHeightMm();
+  printer.paperMm[0] = 297;  // what the printer reports once turned
+  printer.paperMm[1] = 210;
   doc.LoadReport(folder.write("notas.txt", TextLines(3)));
   EXPECT_EQ(printer.orientation(), Orientation::Landscape);
+  // The paper's height changed, so the page was measured again before the layout.
+  EXPECT_EQ(portraitHeight, 297);
+  EXPECT_EQ(doc.Geometry().paperHeightMm(), 210);
 }
 
 }  // namespace
