@@ -12,7 +12,7 @@
 namespace tolv {
 
 class ExportFile {
-public:
+ public:
   // Creates the temporary file beside the target; a busy system is tried again
   // for up to 5 seconds while the user interface stays alive. ok() says whether
   // it worked, error() why not.
@@ -30,7 +30,7 @@ public:
   bool ok() const { return file_ && error_.empty(); }
   const std::string& error() const { return error_; }
 
-private:
+ private:
   bool store();
   void fail();
 

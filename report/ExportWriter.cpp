@@ -42,7 +42,8 @@ void ExportWriter::put(std::string_view bytes) {
 
 void ExportWriter::begin(int fontPoints) {
   if (kind_ != ExportKind::Rtf) return;
-  put("{\\rtf1\\ansi\\deff0\\paperw16840\\paperh16840\\margl567{\\fonttbl1{\\f0\\froman\\fcharset0\\ "
+  put("{\\rtf1\\ansi\\deff0\\paperw16840\\paperh16840\\margl567{\\fonttbl1{"
+      "\\f0\\froman\\fcharset0\\ "
       "Courier New;}}\\f0\\fs" +
       std::to_string(fontPoints * 2));
 }

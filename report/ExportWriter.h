@@ -13,7 +13,7 @@ namespace tolv {
 enum class ExportKind { Text = 2, Rtf = 3 };
 
 class ExportWriter {
-public:
+ public:
   ExportWriter(ExportKind kind, ExportFile& out) : kind_(kind), out_(out) {}
 
   // RTF: the document head, fixed-pitch font at the given size in points.
@@ -25,7 +25,7 @@ public:
   // RTF: closes the document.
   void end();
 
-private:
+ private:
   void put(std::string_view bytes);
 
   ExportKind kind_;

@@ -12,7 +12,7 @@
 namespace tolv {
 
 class PlainTextReader {
-public:
+ public:
   PlainTextReader();
   ~PlainTextReader();
   PlainTextReader(const PlainTextReader&) = delete;
@@ -25,7 +25,7 @@ public:
   bool isUtf8() const { return utf8_; }
   const std::string& error() const { return error_; }
 
-private:
+ private:
   // The next byte, or -1 at the end of the text (end of file, Ctrl-Z, read error).
   int get();
   void unget() { --pos_; }

@@ -8,7 +8,7 @@
 namespace tolv {
 
 class ProgressScope {
-public:
+ public:
   ProgressScope(int mode, std::uint8_t animation, std::uint32_t total, std::string_view title,
                 std::string_view text) {
     ProgressOpen(mode, animation, total, title, text);

@@ -15,7 +15,10 @@ constexpr int kErrorKind = 3;
 }  // namespace
 
 ReportDocument::ReportDocument(Canvas& page, PrinterDevice* printer, std::string tempFolder)
-    : page_(page), printer_(printer), tempFolder_(std::move(tempFolder)), renderer_(page, geometry_) {}
+    : page_(page),
+      printer_(printer),
+      tempFolder_(std::move(tempFolder)),
+      renderer_(page, geometry_) {}
 
 void ReportDocument::UpdateGeometry(int zoomItem) {
   zoomItem_ = zoomItem;
@@ -94,8 +97,8 @@ SaveAsAction ReportDocument::SaveAs(std::string_view target) {
       ExportReport(target, ExportKind::Rtf);
       break;
     case SaveAsAction::Refuse:
-      ShowMessageDlg(kErrorKind, "No es posible la conversi\xF3n ...", RefusalDetail(source, target),
-                     "&Seguir");
+      ShowMessageDlg(kErrorKind, "No es posible la conversi\xF3n ...",
+                     RefusalDetail(source, target), "&Seguir");
       break;
   }
   return action;

@@ -26,12 +26,12 @@ class PrinterDevice;
 
 // Which document commands are available after a load.
 struct DocumentCommands {
-  bool save = false;     // tbGuardar; tbMail and tbRed follow it
-  bool print = false;    // tbPrint
+  bool save = false;   // tbGuardar; tbMail and tbRed follow it
+  bool print = false;  // tbPrint
 };
 
 class ReportDocument {
-public:
+ public:
   // `page` is the page image; a null printer means none is installed. Work
   // files go into `tempFolder`. Both references must outlive the document.
   ReportDocument(Canvas& page, PrinterDevice* printer, std::string tempFolder);
@@ -82,7 +82,7 @@ public:
   // Closes the work file (the window closes or the program ends).
   void Close() { work_.Close(); }
 
-private:
+ private:
   PaginationInput LayoutInput() const;
   PaginationResult ImportText(const std::string& name);
 

@@ -24,7 +24,7 @@ constexpr int kErrorKind = 3;
 
 // Joins the cells of a line and writes each line as it ends.
 class LineAssembler {
-public:
+ public:
   LineAssembler(ExportWriter& writer, int widthPad) : writer_(writer), widthPad_(widthPad) {}
 
   void Add(const WorkRecord& work) {
@@ -49,14 +49,21 @@ public:
     if (!line_.empty()) End(0, false);
   }
 
-private:
+ private:
   void AddCell(const ReportRecord& r) {
     const int width = r.p(6) + widthPad_;
     switch (r.p(8)) {
-      case 1: line_ = ShortText(line_ + FitLeft(r.text(), width) + " "); break;
-      case 2: line_ = ShortText(line_ + FitCentre(r.text(), width) + " "); break;
-      case 3: line_ = ShortText(line_ + FitRight(r.text(), width) + " "); break;
-      default: break;  // left out of export
+      case 1:
+        line_ = ShortText(line_ + FitLeft(r.text(), width) + " ");
+        break;
+      case 2:
+        line_ = ShortText(line_ + FitCentre(r.text(), width) + " ");
+        break;
+      case 3:
+        line_ = ShortText(line_ + FitRight(r.text(), width) + " ");
+        break;
+      default:
+        break;  // left out of export
     }
   }
 

@@ -13,8 +13,8 @@ class WorkFile;
 
 struct ExportOptions {
   ExportKind kind = ExportKind::Text;
-  int fontPoints = 10;      // the document font's size
-  bool fixedPitch = true;   // the page font: a proportional one widens every cell by 4
+  int fontPoints = 10;     // the document font's size
+  bool fixedPitch = true;  // the page font: a proportional one widens every cell by 4
 };
 
 enum class ExportOutcome {

@@ -22,10 +22,14 @@ SaveAsAction SaveAsActionFor(std::string_view source, std::string_view target) {
   switch (SaveFileKindOf(source)) {
     case SaveFileKind::Report:
       switch (to) {
-        case SaveFileKind::Report: return Copy;
-        case SaveFileKind::Text: return ExportText;
-        case SaveFileKind::Rtf: return ExportRtf;
-        case SaveFileKind::Other: return Refuse;
+        case SaveFileKind::Report:
+          return Copy;
+        case SaveFileKind::Text:
+          return ExportText;
+        case SaveFileKind::Rtf:
+          return ExportRtf;
+        case SaveFileKind::Other:
+          return Refuse;
       }
       break;
     case SaveFileKind::Text:

@@ -1,10 +1,9 @@
-#include "report/PlainTextReader.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "report/PlainTextReader.h"
 #include "support/ScratchFolder.h"
 
 namespace tolv {
@@ -38,8 +37,12 @@ TEST(PlainTextReader, LineEndsAndEndOfText) {
       {"a\nb\n", {"a", "b"}},  // LF alone ends a line too
       {"a\r\n\r\nb", {"a", "", "b"}},
       {"a\r\n\n", {"a", ""}},
-      {"a\r\nb\x1A" "c\r\nd", {"a", "b"}},  // Ctrl-Z ends the file
-      {"\x1A" "abc", {}},
+      {"a\r\nb\x1A"
+       "c\r\nd",
+       {"a", "b"}},  // Ctrl-Z ends the file
+      {"\x1A"
+       "abc",
+       {}},
       {"x\tY\fZ", {"x\tY\fZ"}},  // tabs and form feeds stay
   };
   for (const Case& c : cases) EXPECT_EQ(ReadAll(c.bytes), c.lines) << c.bytes;
@@ -58,7 +61,9 @@ TEST(PlainTextReader, Utf8IsStoredAsWindows1252) {
   EXPECT_EQ(ReadAll("ni\xC3\xB1o \xE2\x82\xAC \xE2\x98\x83\n", &utf8), Lines{"ni\xF1o \x80 ?"});
   EXPECT_TRUE(utf8);
   // A byte-order mark is not text.
-  EXPECT_EQ(ReadAll("\xEF\xBB\xBF" "a\xC3\xA1\r\n"), Lines{"a\xE1"});
+  EXPECT_EQ(ReadAll("\xEF\xBB\xBF"
+                    "a\xC3\xA1\r\n"),
+            Lines{"a\xE1"});
   // Bytes after Ctrl-Z do not spoil the decision.
   EXPECT_EQ(ReadAll("\xC3\xB1\x1A\xFF"), Lines{"\xF1"});
 }
@@ -80,8 +85,7 @@ TEST(PlainTextReader, CharactersAndLineEndsAcrossBlockBoundaries) {
   bytes += "\xC3\xB1\n";
   const std::string second(block - bytes.size() + block - 1, 'b');
   bytes += second + "\r\nc";
-  EXPECT_EQ(ReadAll(bytes),
-            (Lines{std::string(255, 'a'), std::string(255, 'b'), "c"}));
+  EXPECT_EQ(ReadAll(bytes), (Lines{std::string(255, 'a'), std::string(255, 'b'), "c"}));
 }
 
 TEST(PlainTextReader, MissingFileFailsWithTheSystemsText) {

@@ -1,5 +1,3 @@
-#include "report/ReportDocument.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include "FakePrinterDevice.h"
 #include "FileSizeLimit.h"
 #include "platform/FixedMetricsCanvas.h"
+#include "report/ReportDocument.h"
 #include "report/ReportSource.h"
 #include "report/ReportWriter.h"
 #include "support/RecordingServices.h"
@@ -39,7 +38,7 @@ std::string ReportOf(int pages, std::string_view text = "Hola") {
 }
 
 class ReportDocumentTest : public ::testing::Test {
-protected:
+ protected:
   explicit ReportDocumentTest(bool withPrinter = false)
       : doc(canvas, withPrinter ? &printer : nullptr, folder.path("temp/")) {
     doc.Geometry().setLeftMarginMm(20);
@@ -48,8 +47,9 @@ protected:
   }
   bool Drew(std::string_view text) const {
     const auto texts = canvas.texts();
-    return std::any_of(texts.begin(), texts.end(),
-                       [&](const FixedMetricsCanvas::Drawn& d) { return d.text.starts_with(text); });
+    return std::any_of(texts.begin(), texts.end(), [&](const FixedMetricsCanvas::Drawn& d) {
+      return d.text.starts_with(text);
+    });
   }
 
   RecordingServices services;
@@ -136,7 +136,9 @@ TEST_F(ReportDocumentTest, AFailedWorkFileWriteIsReportedAndThePagesDoneStay) {
 }
 
 TEST_F(ReportDocumentTest, SaveAsCopiesExportsOrRefuses) {
-  const std::string source = folder.write("informe.trf", ReportOf(1, "Espa\xF1" "a"));
+  const std::string source = folder.write("informe.trf", ReportOf(1,
+                                                                  "Espa\xF1"
+                                                                  "a"));
   doc.LoadReport(source);
 
   EXPECT_EQ(doc.SaveAs(folder.path("copia.TRF")), SaveAsAction::Copy);
@@ -171,7 +173,7 @@ TEST_F(ReportDocumentTest, CommandsFollowTheDocument) {
 }
 
 class ReportDocumentWithPrinterTest : public ReportDocumentTest {
-protected:
+ protected:
   ReportDocumentWithPrinterTest() : ReportDocumentTest(true) {}
 };
 

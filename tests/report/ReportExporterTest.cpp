@@ -1,5 +1,3 @@
-#include "report/ReportExporter.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "report/ReportExporter.h"
 #include "report/WorkFile.h"
 #include "support/RecordingServices.h"
 #include "support/ScratchFolder.h"
@@ -20,10 +19,10 @@ using testing::ScratchFolder;
 
 struct CellSpec {
   std::string text;
-  int width;             // p6
-  int align;             // p8
-  int advance;           // p7
-  bool shaded = false;   // p9
+  int width;            // p6
+  int align;            // p8
+  int advance;          // p7
+  bool shaded = false;  // p9
 };
 
 WorkRecord Cell(std::int32_t page, const CellSpec& c) {
@@ -49,7 +48,7 @@ WorkRecord Feed(std::int32_t page, int lines) {
 std::string Separator() { return "\n\n\n" + std::string(80, '*') + "\n\n\n\n"; }
 
 class ReportExporterTest : public ::testing::Test {
-protected:
+ protected:
   void Store(const std::vector<WorkRecord>& records) {
     ASSERT_TRUE(work.Create("informe.trf", folder.dir()));
     for (const WorkRecord& r : records) work.Write(r.page, r.record);
@@ -78,7 +77,9 @@ TEST_F(ReportExporterTest, CellsAreFittedToTheirWidthsAndJoined) {
   const std::vector<WorkRecord> line = {Cell(1, {"A", 4, 1, 0}), Cell(1, {"B", 2, 3, 1})};
   EXPECT_EQ(Export(line), "A     B \n");
   // A proportional page font widens every cell by four characters.
-  EXPECT_EQ(Export(line, {ExportKind::Text, 10, false}), "A        " "     B \n");
+  EXPECT_EQ(Export(line, {ExportKind::Text, 10, false}),
+            "A        "
+            "     B \n");
   EXPECT_EQ(Export({Cell(1, {"ab", 6, 2, 1})}), "  ab   \n");
   // Longer texts are cut to the cell.
   EXPECT_EQ(Export({Cell(1, {"abcdef", 3, 1, 1})}), "abc \n");
@@ -113,7 +114,10 @@ TEST_F(ReportExporterTest, PagesAreSeparatedAndNumbered) {
 }
 
 TEST_F(ReportExporterTest, TextIsWrittenAsUtf8) {
-  EXPECT_EQ(Export({Cell(1, {"Espa\xF1" "a \x80", 8, 1, 1})}), "España € \n");
+  EXPECT_EQ(Export({Cell(1, {"Espa\xF1"
+                             "a \x80",
+                             8, 1, 1})}),
+            "España € \n");
 }
 
 TEST_F(ReportExporterTest, RtfDocumentWithEscapedTexts) {
@@ -173,7 +177,8 @@ TEST_F(ReportExporterTest, CancelLeavesNoFileAndTheOldTargetWhole) {
 
 TEST_F(ReportExporterTest, AFailedWriteLeavesNoFileAndTheOldTargetWhole) {
   std::vector<WorkRecord> records;
-  for (int i = 0; i < 5000; ++i) records.push_back(Cell(1 + i / 50, {"linea de informe", 40, 1, 1}));
+  for (int i = 0; i < 5000; ++i)
+    records.push_back(Cell(1 + i / 50, {"linea de informe", 40, 1, 1}));
   Store(records);
   const std::string target = folder.write("viejo.txt", "contenido anterior");
   ExportOutcome outcome;

@@ -1,6 +1,6 @@
-#include "report/SaveAsChoice.h"
-
 #include <gtest/gtest.h>
+
+#include "report/SaveAsChoice.h"
 
 namespace tolv {
 namespace {
@@ -13,15 +13,22 @@ TEST(SaveAsChoice, EveryPairOfKindsAsTheTableSays) {
     SaveAsAction action;
   };
   const Case cases[] = {
-      {"/r/ventas.trf", "/o/copia.TRF", Copy},     {"/r/ventas.trf", "/o/v.TXT", ExportText},
-      {"/r/ventas.TRF", "/o/v.Rtf", ExportRtf},    {"/r/ventas.trf", "/o/v.doc", Refuse},
+      {"/r/ventas.trf", "/o/copia.TRF", Copy},
+      {"/r/ventas.trf", "/o/v.TXT", ExportText},
+      {"/r/ventas.TRF", "/o/v.Rtf", ExportRtf},
+      {"/r/ventas.trf", "/o/v.doc", Refuse},
       {"/r/ventas.trf", "/o/sin_extension", Refuse},
-      {"/r/notas.txt", "/o/n.trf", Refuse},        {"/r/notas.txt", "/o/n.txt", Copy},
-      {"/r/notas.txt", "/o/n.rtf", Refuse},        {"/r/notas.txt", "/o/n.log", Copy},
-      {"/r/datos.csv", "/o/d.trf", Refuse},        {"/r/datos.csv", "/o/d.txt", Copy},
-      {"/r/datos.csv", "/o/d.rtf", Copy},          {"/r/datos.csv", "/o/d.csv", Copy},
+      {"/r/notas.txt", "/o/n.trf", Refuse},
+      {"/r/notas.txt", "/o/n.txt", Copy},
+      {"/r/notas.txt", "/o/n.rtf", Refuse},
+      {"/r/notas.txt", "/o/n.log", Copy},
+      {"/r/datos.csv", "/o/d.trf", Refuse},
+      {"/r/datos.csv", "/o/d.txt", Copy},
+      {"/r/datos.csv", "/o/d.rtf", Copy},
+      {"/r/datos.csv", "/o/d.csv", Copy},
       // An RTF source is no report and no text.
-      {"/r/carta.rtf", "/o/c.rtf", Copy},          {"/r/carta.rtf", "/o/c.trf", Refuse},
+      {"/r/carta.rtf", "/o/c.rtf", Copy},
+      {"/r/carta.rtf", "/o/c.trf", Refuse},
       // Only the file name's extension counts, not a dot in a folder.
       {"/r/dir.trf/ventas", "/o/v.txt", Copy},
   };

@@ -1,11 +1,10 @@
-#include "report/TextImporter.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "FileSizeLimit.h"
+#include "report/TextImporter.h"
 #include "report/WorkFile.h"
 #include "support/RecordingServices.h"
 #include "support/ScratchFolder.h"
@@ -27,7 +26,7 @@ std::string Lines(int n) {
 }
 
 class TextImporterTest : public ::testing::Test {
-protected:
+ protected:
   PaginationResult Import(const std::string& text, PaginationInput input = kThreeLinesPerPage) {
     EXPECT_TRUE(work.Create("datos.txt", folder.dir()));
     return ImportTextFile(folder.write("datos.txt", text), work, input);
@@ -81,20 +80,24 @@ TEST_F(TextImporterTest, PagesBreakOnlyWhenTheNextLineWouldNotFit) {
 }
 
 TEST_F(TextImporterTest, Utf8TextIsStoredAsWindows1252) {
-  Import("Espa\xC3\xB1" "a\n");
+  Import(
+      "Espa\xC3\xB1"
+      "a\n");
   const std::vector<WorkRecord> stored = Stored();
   ASSERT_EQ(stored.size(), 1u);
-  EXPECT_EQ(stored[0].record.text(), "Espa\xF1" "a");
+  EXPECT_EQ(stored[0].record.text(),
+            "Espa\xF1"
+            "a");
   EXPECT_EQ(stored[0].record.p(6), 6);
 }
 
 // Cancels once the loop has asked a given number of times.
 class CancelAfterQuestions : public RecordingServices {
-public:
+ public:
   explicit CancelAfterQuestions(int n) : left_(n) {}
   bool progressCancelled() override { return progressIsOpen && --left_ < 0; }
 
-private:
+ private:
   int left_;
 };
 
@@ -103,7 +106,8 @@ TEST(TextImporterCancel, KeepsTheLinesReadSoFar) {
   ScratchFolder folder;
   WorkFile work;
   ASSERT_TRUE(work.Create("x.txt", folder.dir()));
-  const PaginationResult result = ImportTextFile(folder.write("x.txt", Lines(20)), work, kThreeLinesPerPage);
+  const PaginationResult result =
+      ImportTextFile(folder.write("x.txt", Lines(20)), work, kThreeLinesPerPage);
   EXPECT_EQ(result.status, PaginationStatus::Cancelled);
   EXPECT_EQ(work.Count(), 5);
   EXPECT_EQ(result.pageCount, 2);
