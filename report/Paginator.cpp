@@ -16,7 +16,7 @@ namespace {
 // The layout state of one run. Heights are pixels; Y is wide, so long runs of
 // line feeds cannot wrap it back onto the page.
 class Paginator {
-public:
+ public:
   Paginator(WorkFile& work, const PaginationInput& input)
       : work_(work), pageHeight_(input.pageHeight), lineHeight_(input.lineHeight) {
     ForceBreak();
@@ -25,7 +25,7 @@ public:
   void Lay(const ReportRecord& r);
   std::int32_t Page() const { return page_; }
 
-private:
+ private:
   std::int64_t FooterLines() const { return footerOn_ ? footer_.Lines() : 0; }
   bool Fits() const { return y_ + lineHeight_ + FooterLines() * lineHeight_ <= pageHeight_; }
   void ForceBreak() { y_ = pageHeight_ + 100; }
@@ -97,29 +97,58 @@ void Paginator::NewPage(bool withHeader) {
 
 void Paginator::LayHeaderCommand(const ReportRecord& r) {
   switch (r.subtype) {
-    case 1: headerCapture_ = true; break;
-    case 2: headerCapture_ = false; break;
+    case 1:
+      headerCapture_ = true;
+      break;
+    case 2:
+      headerCapture_ = false;
+      break;
     case 3:
       Reserve(header_.Lines());
-      if (Fits()) WriteList(header_); else NewPage(true);
+      if (Fits())
+        WriteList(header_);
+      else
+        NewPage(true);
       break;
-    case 4: header_.Clear(); break;
-    case 5: repeatHeader_ = true; break;
-    case 6: repeatHeader_ = false; break;
-    case 7: headerReplace_ = r.p(2); break;
-    default: break;
+    case 4:
+      header_.Clear();
+      break;
+    case 5:
+      repeatHeader_ = true;
+      break;
+    case 6:
+      repeatHeader_ = false;
+      break;
+    case 7:
+      headerReplace_ = r.p(2);
+      break;
+    default:
+      break;
   }
 }
 
 void Paginator::LayFooterCommand(const ReportRecord& r) {
   switch (r.subtype) {
-    case 1: footerCapture_ = true; break;
-    case 2: footerCapture_ = false; break;
-    case 4: footer_.Clear(); break;
-    case 5: footerOn_ = true; break;
-    case 6: footerOn_ = false; break;
-    case 7: footerReplace_ = r.p(2); break;
-    default: break;
+    case 1:
+      footerCapture_ = true;
+      break;
+    case 2:
+      footerCapture_ = false;
+      break;
+    case 4:
+      footer_.Clear();
+      break;
+    case 5:
+      footerOn_ = true;
+      break;
+    case 6:
+      footerOn_ = false;
+      break;
+    case 7:
+      footerReplace_ = r.p(2);
+      break;
+    default:
+      break;
   }
 }
 
@@ -131,18 +160,30 @@ void Paginator::LayHeadingCommand(const ReportRecord& r) {
       heading_.subtype = 0;
       break;
     case 2:
-      if (Fits()) EmitHeading(); else NewPage(repeatHeader_);
+      if (Fits())
+        EmitHeading();
+      else
+        NewPage(repeatHeader_);
       break;
-    case 3: heading_ = ReportRecord{}; break;
-    default: break;
+    case 3:
+      heading_ = ReportRecord{};
+      break;
+    default:
+      break;
   }
 }
 
 void Paginator::Lay(const ReportRecord& r) {
   switch (r.kind) {
-    case 'C': LayHeaderCommand(r); break;
-    case 'E': LayFooterCommand(r); break;
-    case 'N': LayHeadingCommand(r); break;
+    case 'C':
+      LayHeaderCommand(r);
+      break;
+    case 'E':
+      LayFooterCommand(r);
+      break;
+    case 'N':
+      LayHeadingCommand(r);
+      break;
     case 'F':
       if (!Capture(r)) Write(r);
       break;
@@ -152,8 +193,12 @@ void Paginator::Lay(const ReportRecord& r) {
         Write(r);
       }
       break;
-    case 'P': ForceBreak(); break;
-    case 'R': Reserve(r.p(2)); break;
+    case 'P':
+      ForceBreak();
+      break;
+    case 'R':
+      Reserve(r.p(2));
+      break;
     case 'T':
       if (!Capture(r)) {
         if (!Fits()) NewPage(repeatHeader_);
@@ -161,14 +206,15 @@ void Paginator::Lay(const ReportRecord& r) {
         y_ += lineHeight_ * r.p(7);
       }
       break;
-    default: break;
+    default:
+      break;
   }
 }
 
 // Reports progress in bytes of the source; sources past 4 GiB count in
 // larger units so the total fits the progress window.
 class ProgressInBytes {
-public:
+ public:
   explicit ProgressInBytes(std::uint64_t total) {
     while ((total >> shift_) > std::numeric_limits<std::uint32_t>::max()) ++shift_;
     ProgressOpen(3, 5, static_cast<std::uint32_t>(total >> shift_), "Recuperando Informe ...", "");
@@ -184,7 +230,7 @@ public:
     reported_ = units;
   }
 
-private:
+ private:
   unsigned shift_ = 0;
   std::uint64_t done_ = 0;
   std::uint64_t reported_ = 0;

@@ -24,7 +24,7 @@ enum class PaginationStatus {
 struct PaginationResult {
   std::int32_t pageCount = 0;  // pages laid out (0 when none was begun)
   PaginationStatus status = PaginationStatus::Completed;
-  std::string errorText;       // the system's text for ReadFailed and WriteFailed
+  std::string errorText;  // the system's text for ReadFailed and WriteFailed
 };
 
 // Reads the source from its current record (after the head) to the end, with

@@ -12,7 +12,7 @@
 namespace tolv {
 
 class ReportSource {
-public:
+ public:
   ReportSource() = default;
   ~ReportSource();
   ReportSource(const ReportSource&) = delete;
@@ -40,7 +40,7 @@ public:
   // True when nothing failed; false when a name is set but no file is open.
   bool Close();
 
-private:
+ private:
   // Copies up to n bytes; fewer only at the end of the file.
   std::size_t Take(unsigned char* to, std::size_t n);
   bool Refill();

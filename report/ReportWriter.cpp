@@ -14,7 +14,8 @@ std::uint8_t Flag(bool on) { return on ? 1 : 0; }
 
 }  // namespace
 
-ReportWriter::ReportWriter(const std::string& path) : file_(path, std::ios::binary | std::ios::trunc) {
+ReportWriter::ReportWriter(const std::string& path)
+    : file_(path, std::ios::binary | std::ios::trunc) {
   if (!file_) throw std::runtime_error("cannot create " + path);
 }
 
@@ -26,7 +27,8 @@ ReportWriter::~ReportWriter() {
 }
 
 ReportWriter& ReportWriter::Record(char kind, std::uint8_t subtype,
-                                   std::initializer_list<std::uint8_t> p2to9, std::string_view text) {
+                                   std::initializer_list<std::uint8_t> p2to9,
+                                   std::string_view text) {
   char head[11] = {kind, static_cast<char>(subtype)};
   std::copy_n(p2to9.begin(), std::min<std::size_t>(p2to9.size(), 8), head + 2);
   const std::size_t length = std::min(text.size(), kMaxFileText);
@@ -72,8 +74,8 @@ ReportWriter& ReportWriter::DocumentFont() { return Record('F', 2); }
 ReportWriter& ReportWriter::FontDelta(std::uint8_t points) { return Record('F', 3, {points}); }
 ReportWriter& ReportWriter::LineFeed(std::uint8_t lines) { return Record('L', 0, {lines}); }
 
-ReportWriter& ReportWriter::Cell(std::string_view text, int width, CellAlign align, std::uint8_t advance,
-                                 CellBorders borders, bool shaded) {
+ReportWriter& ReportWriter::Cell(std::string_view text, int width, CellAlign align,
+                                 std::uint8_t advance, CellBorders borders, bool shaded) {
   const auto p6 = static_cast<std::uint8_t>(std::clamp(width, 1, 256) - 1);
   return Record('T', 0,
                 {borders.left, borders.right, borders.top, borders.bottom, p6, advance,

@@ -4,9 +4,12 @@ namespace tolv {
 
 std::int32_t LineAdvance(const ReportRecord& record) {
   switch (record.kind) {
-    case 'L': return record.p(2);
-    case 'T': return record.p(7);
-    default: return 0;
+    case 'L':
+      return record.p(2);
+    case 'T':
+      return record.p(7);
+    default:
+      return 0;
   }
 }
 

@@ -12,7 +12,7 @@ namespace tolv {
 std::int32_t LineAdvance(const ReportRecord& record);
 
 class TcommandList {
-public:
+ public:
   // A header or footer is a few lines of cells; a file that captures more is
   // cut here, so memory and the copies written on every page stay bounded.
   static constexpr std::int32_t kMaxRecords = 1024;
@@ -30,7 +30,7 @@ public:
   auto begin() const { return records_.begin(); }
   auto end() const { return records_.end(); }
 
-private:
+ private:
   std::vector<ReportRecord> records_;
   std::int32_t lines_ = 0;
 };

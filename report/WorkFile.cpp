@@ -81,7 +81,8 @@ void WorkFile::Flush() {
   const std::size_t size = pending_.size() * sizeof(WorkRecord);
   std::size_t done = 0;
   while (done < size) {
-    const ssize_t n = ::pwrite(fd_, bytes + done, size - done, stored * kRecordSize + static_cast<std::int64_t>(done));
+    const ssize_t n = ::pwrite(fd_, bytes + done, size - done,
+                               stored * kRecordSize + static_cast<std::int64_t>(done));
     if (n > 0) {
       done += static_cast<std::size_t>(n);
       continue;
@@ -99,7 +100,9 @@ void WorkFile::Flush() {
   pending_.clear();
 }
 
-void WorkFile::SeekIndex(std::int64_t index) { index_ = std::clamp<std::int64_t>(index, 0, count_); }
+void WorkFile::SeekIndex(std::int64_t index) {
+  index_ = std::clamp<std::int64_t>(index, 0, count_);
+}
 
 bool WorkFile::Read(WorkRecord& out) {
   if (AtEnd()) return false;
@@ -111,7 +114,8 @@ bool WorkFile::Read(WorkRecord& out) {
     const std::size_t want = cache_.size() * sizeof(WorkRecord);
     auto* bytes = reinterpret_cast<char*>(cache_.data());
     while (got < want) {
-      const ssize_t n = ::pread(fd_, bytes + got, want - got, index_ * kRecordSize + static_cast<std::int64_t>(got));
+      const ssize_t n = ::pread(fd_, bytes + got, want - got,
+                                index_ * kRecordSize + static_cast<std::int64_t>(got));
       if (n > 0) {
         got += static_cast<std::size_t>(n);
       } else if (n == 0) {
@@ -169,7 +173,10 @@ std::int32_t WorkFile::SeekPage(std::int32_t p, std::int32_t pageCount, std::int
         if (mid == last) break;
         last = mid;
         ReadAt(mid, probe);
-        if (p < probe.page) hi = mid; else lo = mid;
+        if (p < probe.page)
+          hi = mid;
+        else
+          lo = mid;
         PumpMessages();
       }
       while (probe.page >= p && pos > 0) {

@@ -13,7 +13,7 @@
 namespace tolv {
 
 class WorkFile {
-public:
+ public:
   WorkFile() = default;
   ~WorkFile();
   WorkFile(const WorkFile&) = delete;
@@ -55,18 +55,18 @@ public:
   // Restores the record index on every way out of a walk over the whole file,
   // so the page on screen stays positioned.
   class KeepPosition {
-  public:
+   public:
     explicit KeepPosition(WorkFile& file) : file_(file), index_(file.Index()) {}
     ~KeepPosition() { file_.SeekIndex(index_); }
     KeepPosition(const KeepPosition&) = delete;
     KeepPosition& operator=(const KeepPosition&) = delete;
 
-  private:
+   private:
     WorkFile& file_;
     std::int64_t index_;
   };
 
-private:
+ private:
   // Reads record i into out by its offset, without touching the read buffer.
   void ReadAt(std::int64_t i, WorkRecord& out) const;
   void Reset();

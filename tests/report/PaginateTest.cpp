@@ -1,5 +1,3 @@
-#include "report/Paginator.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -9,6 +7,7 @@
 #include <vector>
 
 #include "ReportFixtures.h"
+#include "report/Paginator.h"
 #include "report/ReportSource.h"
 #include "report/ReportWriter.h"
 #include "report/WorkFile.h"
@@ -28,10 +27,11 @@ void Lines(ReportWriter& w, std::initializer_list<std::string_view> texts) {
 }
 
 class PaginateTest : public ::testing::Test {
-protected:
+ protected:
   // Lays the report out on pages of `lines` lines of kLine pixels, as the
   // page geometry sizes them (two pixels to spare).
-  PaginationResult Run(const std::string& bytes, std::int64_t lines, std::int64_t lineHeight = kLine) {
+  PaginationResult Run(const std::string& bytes, std::int64_t lines,
+                       std::int64_t lineHeight = kLine) {
     const std::string path = folder_.Save("informe.trf", bytes);
     EXPECT_TRUE(source_.Open(path));
     EXPECT_TRUE(work_.Create(path, folder_.Path()));
@@ -46,7 +46,7 @@ protected:
     WorkRecord w;
     while (work_.Read(w)) {
       const ReportRecord& r = w.record;
-      std::string what = r.kind == 'T' ? std::string(r.text())
+      std::string what = r.kind == 'T'   ? std::string(r.text())
                          : r.kind == 'L' ? "L" + std::to_string(r.p(2))
                                          : std::string(1, r.kind);
       out.push_back(std::to_string(w.page) + " " + what);
@@ -71,82 +71,166 @@ TEST_F(PaginateTest, LaysRecordsOutAsTheLayoutRulesSay) {
   const Case cases[] = {
       {"a first cell begins page 1", [](ReportWriter& w) { Lines(w, {"a"}); }, 4, V{"1 a"}, 1},
       {"pages break on height",
-       [](ReportWriter& w) { Lines(w, {"a", "b", "c", "d", "e", "f"}); }, 4,
-       V{"1 a", "1 b", "1 c", "1 d", "2 e", "2 f"}, 2},
+       [](ReportWriter& w) {
+         Lines(w, {"a", "b", "c", "d", "e", "f"});
+       },
+       4, V{"1 a", "1 b", "1 c", "1 d", "2 e", "2 f"}, 2},
       {"cells that do not advance share a line",
-       [](ReportWriter& w) { w.Cell("a", 3).Cell("b", 3, CellAlign::Left, 1).Cell("c", 3).Cell("d", 3); }, 1,
-       V{"1 a", "1 b", "2 c", "2 d"}, 2},
+       [](ReportWriter& w) {
+         w.Cell("a", 3).Cell("b", 3, CellAlign::Left, 1).Cell("c", 3).Cell("d", 3);
+       },
+       1, V{"1 a", "1 b", "2 c", "2 d"}, 2},
       {"the heading starts every page",
-       [](ReportWriter& w) { w.Heading("H", 1); Lines(w, {"a", "b", "c", "d"}); }, 3,
-       V{"1 H", "1 a", "1 b", "2 H", "2 c", "2 d"}, 2},
+       [](ReportWriter& w) {
+         w.Heading("H", 1);
+         Lines(w, {"a", "b", "c", "d"});
+       },
+       3, V{"1 H", "1 a", "1 b", "2 H", "2 c", "2 d"}, 2},
       {"the header is captured, then repeated",
        [](ReportWriter& w) {
-         w.HeaderStart(); Lines(w, {"h1", "h2"}); w.HeaderStop();
+         w.HeaderStart();
+         Lines(w, {"h1", "h2"});
+         w.HeaderStop();
          Lines(w, {"a", "b", "c", "d"});
-       }, 4, V{"1 h1", "1 h2", "1 a", "1 b", "2 h1", "2 h2", "2 c", "2 d"}, 2},
+       },
+       4, V{"1 h1", "1 h2", "1 a", "1 b", "2 h1", "2 h2", "2 c", "2 d"}, 2},
       {"C 6 stops repeating the header",
        [](ReportWriter& w) {
-         w.HeaderStart(); Lines(w, {"h"}); w.HeaderStop().HeaderRepeat(false);
+         w.HeaderStart();
+         Lines(w, {"h"});
+         w.HeaderStop().HeaderRepeat(false);
          Lines(w, {"a", "b", "c", "d", "e"});
-       }, 4, V{"1 a", "1 b", "1 c", "1 d", "2 e"}, 2},
+       },
+       4, V{"1 a", "1 b", "1 c", "1 d", "2 e"}, 2},
       {"C 3 writes the header where it fits",
        [](ReportWriter& w) {
-         w.HeaderStart(); Lines(w, {"h"}); w.HeaderStop().HeaderRepeat(false);
-         Lines(w, {"a"}); w.HeaderEmit(); Lines(w, {"b"});
-       }, 4, V{"1 a", "1 h", "1 b"}, 1},
+         w.HeaderStart();
+         Lines(w, {"h"});
+         w.HeaderStop().HeaderRepeat(false);
+         Lines(w, {"a"});
+         w.HeaderEmit();
+         Lines(w, {"b"});
+       },
+       4, V{"1 a", "1 h", "1 b"}, 1},
       {"C 3 begins a page with the header when it does not fit",
        [](ReportWriter& w) {
-         w.HeaderStart(); Lines(w, {"h"}); w.HeaderStop().HeaderRepeat(false);
-         Lines(w, {"a", "b"}); w.HeaderEmit(); Lines(w, {"c"});
-       }, 2, V{"1 a", "1 b", "2 h", "2 c"}, 2},
+         w.HeaderStart();
+         Lines(w, {"h"});
+         w.HeaderStop().HeaderRepeat(false);
+         Lines(w, {"a", "b"});
+         w.HeaderEmit();
+         Lines(w, {"c"});
+       },
+       2, V{"1 a", "1 b", "2 h", "2 c"}, 2},
       {"the footer has its room and ends every page but the last",
        [](ReportWriter& w) {
-         w.FooterStart(); Lines(w, {"f"}); w.FooterStop();
+         w.FooterStart();
+         Lines(w, {"f"});
+         w.FooterStop();
          Lines(w, {"a", "b", "c", "d", "e"});
-       }, 3, V{"1 a", "1 b", "1 f", "2 c", "2 d", "2 f", "3 e"}, 3},
+       },
+       3, V{"1 a", "1 b", "1 f", "2 c", "2 d", "2 f", "3 e"}, 3},
       {"E 6 before the first page: no footer room, no footer",
        [](ReportWriter& w) {
-         w.FooterStart(); Lines(w, {"f"}); w.FooterStop().FooterOn(false);
+         w.FooterStart();
+         Lines(w, {"f"});
+         w.FooterStop().FooterOn(false);
          Lines(w, {"a", "b", "c", "d"});
-       }, 3, V{"1 a", "1 b", "1 c", "2 d"}, 2},
+       },
+       3, V{"1 a", "1 b", "1 c", "2 d"}, 2},
       {"keep-together breaks when too few lines remain",
-       [](ReportWriter& w) { Lines(w, {"a", "b", "c", "d", "e", "f", "g"}); w.KeepTogether(5); Lines(w, {"x"}); }, 10,
-       V{"1 a", "1 b", "1 c", "1 d", "1 e", "1 f", "1 g", "2 x"}, 2},
+       [](ReportWriter& w) {
+         Lines(w, {"a", "b", "c", "d", "e", "f", "g"});
+         w.KeepTogether(5);
+         Lines(w, {"x"});
+       },
+       10, V{"1 a", "1 b", "1 c", "1 d", "1 e", "1 f", "1 g", "2 x"}, 2},
       {"keep-together with room changes nothing",
-       [](ReportWriter& w) { Lines(w, {"a", "b", "c", "d"}); w.KeepTogether(5); Lines(w, {"x"}); }, 10,
-       V{"1 a", "1 b", "1 c", "1 d", "1 x"}, 1},
-      {"a break at the end adds no page", [](ReportWriter& w) { Lines(w, {"a"}); w.PageBreak(); }, 4, V{"1 a"}, 1},
+       [](ReportWriter& w) {
+         Lines(w, {"a", "b", "c", "d"});
+         w.KeepTogether(5);
+         Lines(w, {"x"});
+       },
+       10, V{"1 a", "1 b", "1 c", "1 d", "1 x"}, 1},
+      {"a break at the end adds no page",
+       [](ReportWriter& w) {
+         Lines(w, {"a"});
+         w.PageBreak();
+       },
+       4, V{"1 a"}, 1},
       {"a break moves the next text to a new page",
-       [](ReportWriter& w) { Lines(w, {"a"}); w.PageBreak(); Lines(w, {"b"}); }, 4, V{"1 a", "2 b"}, 2},
+       [](ReportWriter& w) {
+         Lines(w, {"a"});
+         w.PageBreak();
+         Lines(w, {"b"});
+       },
+       4, V{"1 a", "2 b"}, 2},
       {"C 7 replaces a header line with the next cell",
        [](ReportWriter& w) {
-         w.HeaderStart(); Lines(w, {"h1", "h2"}); w.HeaderStop().HeaderReplace(2);
-         Lines(w, {"r", "a"}); w.PageBreak(); Lines(w, {"b"});
-       }, 4, V{"1 h1", "1 r", "1 a", "2 h1", "2 r", "2 b"}, 2},
+         w.HeaderStart();
+         Lines(w, {"h1", "h2"});
+         w.HeaderStop().HeaderReplace(2);
+         Lines(w, {"r", "a"});
+         w.PageBreak();
+         Lines(w, {"b"});
+       },
+       4, V{"1 h1", "1 r", "1 a", "2 h1", "2 r", "2 b"}, 2},
       {"E 7 replaces a footer line and its height counts",
        [](ReportWriter& w) {
-         w.FooterStart(); Lines(w, {"f"}); w.FooterStop().FooterReplace(1).LineFeed(2);
+         w.FooterStart();
+         Lines(w, {"f"});
+         w.FooterStop().FooterReplace(1).LineFeed(2);
          Lines(w, {"a", "b", "c", "d"});
-       }, 4, V{"1 a", "1 b", "1 L2", "2 c", "2 d"}, 2},
+       },
+       4, V{"1 a", "1 b", "1 L2", "2 c", "2 d"}, 2},
       {"a replace beyond the list consumes the record",
-       [](ReportWriter& w) { w.HeaderReplace(3); Lines(w, {"gone", "a"}); }, 4, V{"1 a"}, 1},
+       [](ReportWriter& w) {
+         w.HeaderReplace(3);
+         Lines(w, {"gone", "a"});
+       },
+       4, V{"1 a"}, 1},
       {"fonts and line feeds before the first page get page 0",
-       [](ReportWriter& w) { w.Font("Arial", 10).LineFeed(1); Lines(w, {"a"}); }, 4, V{"0 F", "0 L1", "1 a"}, 1},
+       [](ReportWriter& w) {
+         w.Font("Arial", 10).LineFeed(1);
+         Lines(w, {"a"});
+       },
+       4, V{"0 F", "0 L1", "1 a"}, 1},
       {"unknown kinds and subtypes do nothing",
        [](ReportWriter& w) {
-         w.Record('D', 1, {5}).Record('G', 0, {}, "x").Record('Q', 3).Record('C', 9).Record('E', 3)
-             .Record('N', 9).Record('I', 1);
+         w.Record('D', 1, {5})
+             .Record('G', 0, {}, "x")
+             .Record('Q', 3)
+             .Record('C', 9)
+             .Record('E', 3)
+             .Record('N', 9)
+             .Record('I', 1);
          Lines(w, {"a", "b"});
-       }, 1, V{"1 a", "2 b"}, 2},
+       },
+       1, V{"1 a", "2 b"}, 2},
       {"N 2 that fits writes the heading and sets Y to its advance",
-       [](ReportWriter& w) { w.Heading("H", 1); Lines(w, {"a", "b"}); w.EmitHeading(); Lines(w, {"c", "d", "e", "f"}); }, 4,
-       V{"1 H", "1 a", "1 b", "1 H", "1 c", "1 d", "1 e", "2 H", "2 f"}, 2},
+       [](ReportWriter& w) {
+         w.Heading("H", 1);
+         Lines(w, {"a", "b"});
+         w.EmitHeading();
+         Lines(w, {"c", "d", "e", "f"});
+       },
+       4, V{"1 H", "1 a", "1 b", "1 H", "1 c", "1 d", "1 e", "2 H", "2 f"}, 2},
       {"N 2 that does not fit begins a page",
-       [](ReportWriter& w) { w.Heading("H", 1); Lines(w, {"a"}); w.EmitHeading(); Lines(w, {"b"}); }, 2,
-       V{"1 H", "1 a", "2 H", "2 b"}, 2},
+       [](ReportWriter& w) {
+         w.Heading("H", 1);
+         Lines(w, {"a"});
+         w.EmitHeading();
+         Lines(w, {"b"});
+       },
+       2, V{"1 H", "1 a", "2 H", "2 b"}, 2},
       {"N 3 clears the heading",
-       [](ReportWriter& w) { w.Heading("H", 1); Lines(w, {"a"}); w.ClearHeading().PageBreak(); Lines(w, {"b"}); }, 4,
-       V{"1 H", "1 a", "2 b"}, 2},
+       [](ReportWriter& w) {
+         w.Heading("H", 1);
+         Lines(w, {"a"});
+         w.ClearHeading().PageBreak();
+         Lines(w, {"b"});
+       },
+       4, V{"1 H", "1 a", "2 b"}, 2},
       {"an empty report lays out nothing", [](ReportWriter&) {}, 4, V{}, 0},
   };
   for (const Case& c : cases) {
@@ -236,7 +320,8 @@ TEST_F(PaginateTest, AnyRecordStreamGivesAnOrderedWorkFile) {
     for (int i = 0; i < 2000; ++i) {
       const char kind = kinds[random() % kinds.size()];
       const auto small = [&random] { return static_cast<std::uint8_t>(random() % 4); };
-      writer.Record(kind, static_cast<std::uint8_t>(random() % 9), {small(), small(), small(), small(), small(), small()},
+      writer.Record(kind, static_cast<std::uint8_t>(random() % 9),
+                    {small(), small(), small(), small(), small(), small()},
                     std::string(random() % 3, 'x'));
     }
     const PaginationResult result = Run(writer.Bytes(), 1 + random() % 20);

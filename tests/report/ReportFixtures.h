@@ -1,7 +1,6 @@
 #pragma once
 // Scratch folders and files for the report engine's tests.
 #include <gtest/gtest.h>
-
 #include <sys/resource.h>
 
 #include <csignal>
@@ -15,7 +14,7 @@ namespace tolv::testing {
 
 // A fresh folder under the system's temp folder, removed with all it holds.
 class TempFolder {
-public:
+ public:
   TempFolder() {
     std::string pattern = (std::filesystem::temp_directory_path() / "tolv-report-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed";
@@ -35,18 +34,19 @@ public:
   // Writes the bytes to a file of this folder and answers its path.
   std::string Save(std::string_view name, std::string_view bytes) const {
     const std::string path = File(name);
-    std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     return path;
   }
 
-private:
+ private:
   std::string path_;
 };
 
 // Makes the process's file writes fail (EFBIG) past `bytes` for a scope, as a
 // full disk would; the signal that would end the process is ignored meanwhile.
 class FileSizeLimit {
-public:
+ public:
   explicit FileSizeLimit(rlim_t bytes) {
     previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     ::getrlimit(RLIMIT_FSIZE, &previous_);
@@ -61,7 +61,7 @@ public:
   FileSizeLimit(const FileSizeLimit&) = delete;
   FileSizeLimit& operator=(const FileSizeLimit&) = delete;
 
-private:
+ private:
   rlimit previous_{};
   void (*previousHandler_)(int) = nullptr;
 };

@@ -1,5 +1,3 @@
-#include "report/ReportSource.h"
-
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -8,6 +6,7 @@
 #include <system_error>
 
 #include "ReportFixtures.h"
+#include "report/ReportSource.h"
 #include "report/ReportWriter.h"
 #include "support/RecordingServices.h"
 
@@ -48,8 +47,12 @@ TEST(ReportSourceTest, FirstRecordDecidesWhetherTheFileIsAReport) {
 
 TEST(ReportSourceTest, FirstReadReturnsTheSecondRecordAndCountsItsBytes) {
   TempFolder folder;
-  const std::string path = folder.Save(
-      "r.trf", ReportWriter().Head().Cell("abc", 10, CellAlign::Right, 2, {1, 2, 3, 4}, true).LineFeed(3).Bytes());
+  const std::string path =
+      folder.Save("r.trf", ReportWriter()
+                               .Head()
+                               .Cell("abc", 10, CellAlign::Right, 2, {1, 2, 3, 4}, true)
+                               .LineFeed(3)
+                               .Bytes());
   ReportSource source;
   ASSERT_TRUE(source.Open(path));
   EXPECT_EQ(source.Size(), 11u + 15u + 11u);
@@ -103,7 +106,8 @@ TEST(ReportSourceTest, TruncatedLastRecordKeepsItsMissingBytesZero) {
   TempFolder folder;
   const std::string whole = ReportWriter().Head().Cell("total", 8).Bytes();
   ReportSource source;
-  ASSERT_TRUE(source.Open(folder.Save("f.trf", whole.substr(0, whole.size() - 14))));  // 3 head bytes left
+  ASSERT_TRUE(
+      source.Open(folder.Save("f.trf", whole.substr(0, whole.size() - 14))));  // 3 head bytes left
   ReportRecord r;
   EXPECT_EQ(source.Read(r), 3u);
   EXPECT_EQ(r.kind, 'T');
@@ -118,7 +122,8 @@ TEST(ReportSourceTest, ReadsLongFilesAcrossBufferBoundaries) {
   ReportWriter writer;
   writer.Head();
   const int count = 20000;
-  for (int i = 0; i < count; ++i) writer.Cell(std::string(static_cast<std::size_t>(i % 255), char('a' + i % 26)), i % 200 + 1);
+  for (int i = 0; i < count; ++i)
+    writer.Cell(std::string(static_cast<std::size_t>(i % 255), char('a' + i % 26)), i % 200 + 1);
   TempFolder folder;
   ReportSource source;
   ASSERT_TRUE(source.Open(folder.Save("big.trf", writer.Bytes())));
@@ -144,8 +149,11 @@ TEST(ReportSourceTest, ArbitraryBytesReadToTheEndWithCleanTexts) {
     for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? random() % 256 : random() % 12);
     ReportSource source;
     ASSERT_TRUE(source.Open(folder.Save("noise", bytes)));
-    std::uint64_t consumed = bytes.empty() ? 0 : std::min<std::size_t>(bytes.size(), 11) +
-                                                     (bytes.size() > 11 ? std::min<std::size_t>(std::uint8_t(bytes[10]), bytes.size() - 11) : 0);
+    // Opening consumed the first record: its head and up to N data bytes.
+    const std::size_t head = std::min<std::size_t>(bytes.size(), 11);
+    const std::size_t data =
+        head == 11 ? std::min<std::size_t>(std::uint8_t(bytes[10]), bytes.size() - 11) : 0;
+    std::uint64_t consumed = head + data;
     ReportRecord r;
     while (!source.AtEnd()) {
       const std::size_t n = source.Read(r);

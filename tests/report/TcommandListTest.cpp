@@ -1,6 +1,6 @@
-#include "report/TcommandList.h"
-
 #include <gtest/gtest.h>
+
+#include "report/TcommandList.h"
 
 namespace tolv {
 namespace {
@@ -18,8 +18,8 @@ TEST(TcommandListTest, LinesAddTheAdvanceOfLineFeedsAndCells) {
   TcommandList list;
   list.Add(Record('T', 9, 1, "a"));  // a cell advances by p7
   list.Add(Record('T', 0, 0, "b"));
-  list.Add(Record('L', 3, 9));       // a line feed by p2
-  list.Add(Record('F', 12, 7));      // a font not at all
+  list.Add(Record('L', 3, 9));   // a line feed by p2
+  list.Add(Record('F', 12, 7));  // a font not at all
   EXPECT_EQ(list.Count(), 4);
   EXPECT_EQ(list.Lines(), 4);
 

@@ -1,5 +1,3 @@
-#include "report/WorkFile.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <vector>
 
 #include "ReportFixtures.h"
+#include "report/WorkFile.h"
 
 namespace tolv {
 namespace {
@@ -28,7 +27,8 @@ std::vector<std::int32_t> Fill(WorkFile& file, const std::vector<int>& recordsPe
   std::vector<std::int32_t> pages;
   for (std::size_t page = 0; page < recordsPerPage.size(); ++page) {
     for (int i = 0; i < recordsPerPage[page]; ++i) {
-      file.Write(static_cast<std::int32_t>(page), Cell(std::to_string(page) + "." + std::to_string(i)));
+      file.Write(static_cast<std::int32_t>(page),
+                 Cell(std::to_string(page) + "." + std::to_string(i)));
       pages.push_back(static_cast<std::int32_t>(page));
     }
   }
@@ -121,7 +121,8 @@ TEST(WorkFileTest, SeekPageLandsOnThePagesFirstRecord) {
     const auto pageCount = static_cast<std::int32_t>(c.recordsPerPage.size() - 1);
     for (std::int32_t p = 1; p <= pageCount; ++p) {
       const auto first = std::lower_bound(pages.begin(), pages.end(), p) - pages.begin();
-      for (const std::int64_t start : {std::int64_t{0}, file.Count() / 2, file.Count(), std::max<std::int64_t>(first - 1, 0)}) {
+      for (const std::int64_t start : {std::int64_t{0}, file.Count() / 2, file.Count(),
+                                       std::max<std::int64_t>(first - 1, 0)}) {
         file.SeekIndex(start);
         EXPECT_EQ(file.SeekPage(p, pageCount, 99), p) << c.what << " page " << p;
         ASSERT_EQ(file.Index(), first) << c.what << " page " << p << " from " << start;
@@ -161,10 +162,8 @@ TEST(WorkFileTest, SeekPageOutsideThePagesOrOnATinyFileChangesNothing) {
     std::int32_t page;
   };
   const Case cases[] = {
-      {"empty file", {0}, 1, 1},
-      {"one record", {0, 1}, 1, 1},
-      {"page 0", {0, 3, 3}, 2, 0},
-      {"past the last page", {0, 3, 3}, 2, 3},
+      {"empty file", {0}, 1, 1},      {"one record", {0, 1}, 1, 1},
+      {"page 0", {0, 3, 3}, 2, 0},    {"past the last page", {0, 3, 3}, 2, 3},
       {"negative", {0, 3, 3}, 2, -1},
   };
   for (const Case& c : cases) {
