@@ -105,10 +105,14 @@ private:
   }
 
   void Title() {
-    out_.Font("Arial", 16, true);
-    out_.Cell("Informe de ventas por cliente", kLineWidth, CellAlign::Centre, 1);
+    // A text first: font records before the first text would land before page 1.
+    out_.Cell("Madrid, 2 de abril de 2024", kLineWidth, CellAlign::Right, 1);
+    // Cells count characters of the current font: larger type, fewer of them.
+    out_.Font("Arial", 14, true);
+    out_.Cell("Informe de ventas por cliente", kLineWidth * 10 / 14, CellAlign::Centre, 1);
     out_.FontDelta(2);
-    out_.Cell(Ansi("Primer trimestre de 2024 · importes en euros (€)"), kLineWidth, CellAlign::Centre, 1);
+    out_.Cell(Ansi("Primer trimestre de 2024 · importes en euros (€)"), kLineWidth * 10 / 12,
+              CellAlign::Centre, 1);
     out_.DocumentFont();
     out_.LineFeed(1);
   }
@@ -168,8 +172,10 @@ private:
   }
 
   void Summary() {
+    // A blank line begins the page, so the font below is not written before it.
+    out_.Cell("", 1, CellAlign::Left, 1);
     out_.Font("Arial", 12, true);
-    out_.Cell("Resumen por zona", kLineWidth, CellAlign::Centre, 2);
+    out_.Cell("Resumen por zona", kLineWidth * 10 / 12, CellAlign::Centre, 2);
     out_.DocumentFont();
     out_.Cell("Zona", kZoneWidth, CellAlign::Left, 0, kBox, true);
     out_.Cell("Clientes", kClientsWidth, CellAlign::Right, 0, kBox, true);

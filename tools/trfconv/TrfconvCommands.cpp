@@ -1,0 +1,98 @@
+#include "tools/trfconv/TrfconvCommands.h"
+
+#include <cerrno>
+#include <cstring>
+#include <string>
+
+#include "common/Files.h"
+#include "common/FixedPitch.h"
+#include "common/FormatSettings.h"
+#include "common/Services.h"
+#include "platform/PrinterDevice.h"
+#include "report/ReportDocument.h"
+#include "report/ReportSource.h"
+#include "tools/trfconv/ConsoleServices.h"
+#include "tools/trfconv/DumpFormat.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr std::size_t kDumpBlock = 1 << 20;
+constexpr const char* kZoomNames[] = {"100", "75", "50"};
+
+// Output that fails (a full disk, a closed pipe) must not end as success.
+int Finish(std::FILE* out) {
+  if (std::fflush(out) == 0 && !std::ferror(out)) return kExitOk;
+  ShowErrorDlg("Fallo al escribir la salida", std::strerror(errno));
+  return kExitFailed;
+}
+
+void Line(std::FILE* out, const char* key, const std::string& value) {
+  std::fprintf(out, "%s: %s\n", key, value.c_str());
+}
+void Line(std::FILE* out, const char* key, long long value) { Line(out, key, std::to_string(value)); }
+
+}  // namespace
+
+int WriteInfo(std::FILE* out, ReportDocument& document, Canvas& page, PrinterDevice* printer) {
+  const PageGeometry& g = document.Geometry();
+  const FontSpec& font = g.documentFont();
+  Line(out, "kind", ReportSourceIsReport() ? "report" : "text");
+  Line(out, "source-bytes", FileSizeOf(document.SourceName()));
+  Line(out, "records", document.Work().Count());
+  Line(out, "pages", document.PageCount());
+  Line(out, "line-height", g.lineHeight());
+  Line(out, "page-height", g.pageImageHeight());
+  Line(out, "page-width", g.pageImageWidth());
+  Line(out, "lines-per-page", g.linesPerPage());
+  Line(out, "chars-per-line", g.charsPerLine());
+  Line(out, "fixed-pitch", IsFixedPitch(page) ? "yes" : "no");
+  Line(out, "thousands-separator", ConsoleText(std::string(1, Formats().thousandSeparator)));
+  Line(out, "font", ConsoleText(font.name) + "," + std::to_string(font.size) + "," +
+                        std::to_string(font.colour));
+  Line(out, "zoom", kZoomNames[document.ZoomItem()]);
+  Line(out, "margins", std::to_string(g.leftMarginMm()) + "," + std::to_string(g.topMarginMm()));
+  Line(out, "paper-mm", std::to_string(g.paperWidthMm()) + "x" + std::to_string(g.paperHeightMm()));
+  const bool installed = printer != nullptr && printer->hasPrinters();
+  Line(out, "printer", installed ? ConsoleText(printer->selectedPrinter()) : "");
+  return Finish(out);
+}
+
+int WriteDump(std::FILE* out, ReportDocument& document) {
+  WorkFile& work = document.Work();
+  WorkFile::KeepPosition keep(work);
+  std::string block;
+  block.reserve(kDumpBlock + 2048);
+  try {
+    work.Rewind();
+    WorkRecord record;
+    while (work.Read(record)) {
+      AppendDumpLine(block, record);
+      block.push_back('\n');
+      if (block.size() >= kDumpBlock) {
+        std::fwrite(block.data(), 1, block.size(), out);
+        block.clear();
+      }
+    }
+  } catch (const std::exception& e) {
+    ShowErrorDlg("Fallo al Leer Archivo " + work.Name(), e.what());
+    return kExitFailed;
+  }
+  std::fwrite(block.data(), 1, block.size(), out);
+  return Finish(out);
+}
+
+int ExportPages(ReportDocument& document, const char* target, ExportKind kind) {
+  switch (document.ExportReport(target, kind)) {
+    case ExportOutcome::Written:
+      return kExitOk;
+    case ExportOutcome::Empty:
+      ShowErrorDlg("No hay nada que exportar", "el documento no tiene líneas");
+      return kExitFailed;
+    default:
+      return kExitFailed;  // the export reported it
+  }
+}
+
+}  // namespace tolv

@@ -1,0 +1,60 @@
+#include "tools/trfconv/qt/LaidOutDocument.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "report/PageRenderer.h"
+#include "tools/trfconv/TrfconvOptions.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int kDefaultDpi = 96;
+constexpr double kInchesPerMetre = 1.0 / 0.0254;
+
+}  // namespace
+
+int ScreenDpi() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen ? qRound(screen->logicalDotsPerInch()) : kDefaultDpi;
+}
+
+LaidOutDocument::LaidOutDocument(PrinterDevice* printer, std::string tempFolder)
+    : canvas_(ScreenDpi(), ScreenDpi()), document_(canvas_, printer, std::move(tempFolder)) {}
+
+void LaidOutDocument::Load(const TrfconvOptions& options) {
+  // As the viewer starts: the page canvas takes the font, and the document
+  // font is the canvas font.
+  canvas_.setFont(options.font);
+  PageGeometry& geometry = document_.Geometry();
+  geometry.setDocumentFont(options.font);
+  geometry.setLeftMarginMm(options.leftMarginMm);
+  geometry.setTopMarginMm(options.topMarginMm);
+  document_.UpdateGeometry(options.zoomItem);
+  firstPageFont_ = canvas_.font();
+  document_.LoadReport(options.file);
+}
+
+QImage LaidOutDocument::DrawPage(int page) {
+  const PageGeometry& geometry = document_.Geometry();
+  QImage image(std::max(geometry.pageImageWidth(), 1), std::max(geometry.pageImageHeight(), 1),
+               QImage::Format_RGB32);
+  image.setDotsPerMeterX(qRound(canvas_.dpiX() * kInchesPerMetre));
+  image.setDotsPerMeterY(qRound(canvas_.dpiY() * kInchesPerMetre));
+  image.fill(Qt::white);
+  {
+    QtCanvas canvas(image);
+    canvas.setFont(firstPageFont_);
+    canvas.setBrushColour(kWhite);
+    canvas.setPenColour(kBlack);
+    PageRenderer renderer(canvas, geometry);
+    WorkFile& work = document_.Work();
+    const std::int32_t count = document_.PageCount();
+    const std::int32_t first = renderer.ShowPage(work, 1, count, 0);
+    if (page != 1) renderer.ShowPage(work, page, count, first);
+  }  // the painter ends here, before anyone reads the image
+  return image;
+}
+
+}  // namespace tolv

@@ -1,0 +1,41 @@
+#pragma once
+// A document laid out as the viewer lays it out: a page canvas at the
+// screen's resolution, the chosen printer (or none), the document font,
+// margins and zoom, then the load. Also draws a page as the viewer shows it.
+#include <QImage>
+#include <string>
+
+#include "platform/qt/QtCanvas.h"
+#include "report/ReportDocument.h"
+
+namespace tolv {
+
+struct TrfconvOptions;
+
+class LaidOutDocument {
+public:
+  // A null printer lays out as with none installed. Work files go into tempFolder.
+  LaidOutDocument(PrinterDevice* printer, std::string tempFolder);
+
+  // Font, margins and zoom from the options, the geometry, then the load.
+  void Load(const TrfconvOptions& options);
+
+  ReportDocument& document() { return document_; }
+  // The canvas the layout measured on; it only measures, it draws nowhere.
+  Canvas& pageCanvas() { return canvas_; }
+
+  // The page image of page p (1..page count) at the current zoom. Font records
+  // carry over from page to page in the order pages are drawn, so the viewer's
+  // order is kept: page 1, shown by the load, then page p.
+  QImage DrawPage(int page);
+
+private:
+  QtCanvas canvas_;
+  ReportDocument document_;
+  FontSpec firstPageFont_;  // the page canvas font before page 1 was drawn
+};
+
+// The screen's logical resolution; 96 without a screen.
+int ScreenDpi();
+
+}  // namespace tolv

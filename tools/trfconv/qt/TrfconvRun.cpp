@@ -1,0 +1,104 @@
+#include "tools/trfconv/qt/TrfconvRun.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+
+#include "common/Services.h"
+#include "platform/qt/QtPrinterDevice.h"
+#include "report/ReportSource.h"
+#include "tools/trfconv/ConsoleServices.h"
+#include "tools/trfconv/PrivateFolder.h"
+#include "tools/trfconv/TrfconvCommands.h"
+#include "tools/trfconv/TrfconvOptions.h"
+#include "tools/trfconv/qt/LaidOutDocument.h"
+
+namespace tolv {
+
+namespace {
+
+// Problems with the files named on the command line, before any layout.
+int CheckFiles(const TrfconvOptions& o) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  if (!ReportFileExists(o.file)) {
+    ShowErrorDlg("No existe el archivo", o.file);
+    return kExitFailed;
+  }
+  if (fs::is_directory(o.file, ec)) {
+    ShowErrorDlg("Es una carpeta, no un archivo", o.file);
+    return kExitFailed;
+  }
+  // An export over its own source would destroy the report it reads.
+  if (!o.out.empty() && fs::equivalent(o.file, o.out, ec)) {
+    ShowErrorDlg("La salida no puede ser el propio archivo", o.out);
+    return kExitUsage;
+  }
+  return kExitOk;
+}
+
+int SavePng(LaidOutDocument& laidOut, const TrfconvOptions& o) {
+  const std::int32_t count = laidOut.document().PageCount();
+  if (o.page > count) {
+    ShowErrorDlg("No existe la página " + std::to_string(o.page),
+                 "el documento tiene " + std::to_string(count) + (count == 1 ? " página" : " páginas"));
+    return kExitFailed;
+  }
+  const QImage image = laidOut.DrawPage(o.page);
+  // All or nothing: a failed write leaves no half-written image behind.
+  QSaveFile file(QFile::decodeName(o.out.c_str()));
+  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
+    ShowErrorDlg("Imposible crear archivo " + o.out, file.errorString().toStdString());
+    return kExitFailed;
+  }
+  return kExitOk;
+}
+
+}  // namespace
+
+int RunTrfconv(const TrfconvOptions& o, const ConsoleServices& console) {
+  if (const int code = CheckFiles(o); code != kExitOk) return code;
+
+  std::unique_ptr<QtPrinterDevice> printer;
+  if (!o.noPrinter) {
+    printer = std::make_unique<QtPrinterDevice>();
+    if (o.printer && !printer->selectPrinter(*o.printer)) {
+      ShowErrorDlg("No existe la impresora", ConsoleText(*o.printer));
+      return kExitUsage;
+    }
+  }
+  const PrivateFolder temp("trfconv-");
+  if (temp.path().empty()) {
+    ShowErrorDlg("No se puede crear la carpeta temporal", std::strerror(errno));
+    return kExitFailed;
+  }
+
+  LaidOutDocument laidOut(printer.get(), temp.path());
+  laidOut.Load(o);
+  // The load reports its own failures (an unreadable file, a full disk).
+  if (console.reported() > 0) return kExitFailed;
+
+  ReportDocument& document = laidOut.document();
+  switch (o.command) {
+    case TrfconvCommand::Info:
+      return WriteInfo(stdout, document, laidOut.pageCanvas(), printer.get());
+    case TrfconvCommand::Dump:
+      return WriteDump(stdout, document);
+    case TrfconvCommand::Text:
+      return ExportPages(document, o.out.c_str(), ExportKind::Text);
+    case TrfconvCommand::Rtf:
+      return ExportPages(document, o.out.c_str(), ExportKind::Rtf);
+    case TrfconvCommand::Png:
+      return SavePng(laidOut, o);
+    case TrfconvCommand::Help:
+      break;
+  }
+  return kExitUsage;
+}
+
+}  // namespace tolv

@@ -1,0 +1,36 @@
+// trfconv: lays a report or text file out as the viewer does, then prints
+// facts about it, dumps the laid-out records, exports it or draws a page.
+// See TrfconvUsage() for the command line.
+#include <QGuiApplication>
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tools/trfconv/ConsoleServices.h"
+#include "tools/trfconv/TrfconvCommands.h"
+#include "tools/trfconv/TrfconvOptions.h"
+#include "tools/trfconv/qt/TrfconvRun.h"
+#include "viewer/settings/SystemSettings.h"
+
+int main(int argc, char** argv) {
+  const tolv::TrfconvArgs args = tolv::ParseTrfconvArgs(std::vector<std::string>(argv + 1, argv + argc));
+  if (!args.options) {
+    std::fprintf(stderr, "trfconv: %s\nPruebe «trfconv --help».\n", args.error.c_str());
+    return tolv::kExitUsage;
+  }
+  if (args.options->command == tolv::TrfconvCommand::Help) {
+    std::fputs(tolv::TrfconvUsage(), stdout);
+    return tolv::kExitOk;
+  }
+  // Without a display Qt still measures and draws, on its offscreen platform.
+  if (!::getenv("DISPLAY") && !::getenv("WAYLAND_DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  QGuiApplication app(argc, argv);
+
+  tolv::LoadSystemSettings(tolv::kViewerCode);
+  tolv::ConsoleServices console(stderr, ::isatty(STDERR_FILENO) != 0);
+  return tolv::RunTrfconv(*args.options, console);
+}
