@@ -47,7 +47,11 @@ std::int32_t PageRenderer::ShowPage(WorkFile& work, std::int32_t page, std::int3
         currentPage = work.SeekPage(page, pageCount, currentPage);
         WorkRecord item;
         // The page's records are contiguous: the first of another page ends it.
-        while (work.Read(item) && item.page == currentPage) DrawRecord(item.record, currentPage);
+        // Page 1 also draws what was laid out before it began (page 0).
+        const auto onPage = [currentPage](std::int32_t p) {
+          return p == currentPage || (currentPage == 1 && p == 0);
+        };
+        while (work.Read(item) && onPage(item.page)) DrawRecord(item.record, currentPage);
       }
     } catch (const std::exception& e) {
       failed = true;

@@ -159,9 +159,9 @@ std::int32_t WorkFile::SeekPage(std::int32_t p, std::int32_t pageCount, std::int
 
   WorkRecord probe;
   try {
-    if (p == 1) {
-      ReadAt(0, probe);
-    } else {
+    // Page 1 starts at the first record: records laid out before page 1
+    // began (page 0) are drawn, printed and exported with it.
+    if (p > 1) {
       if (p == pageCount || AtEnd()) index_ = hi;
       // pos is the probe's own index: counting from the record after it
       // would let the forward walk step over the page's first record.
@@ -183,17 +183,15 @@ std::int32_t WorkFile::SeekPage(std::int32_t p, std::int32_t pageCount, std::int
         ReadAt(--pos, probe);
         PumpMessages();
       }
-    }
-    // Forward to the first record of page p; records of page 0 (laid out
-    // before page 1 began) are passed over, and a page without records of its
-    // own ends on the next page's first record.
-    while (probe.page < p) {
-      if (pos + 1 >= count_) {
-        pos = count_;
-        break;
+      // A page without records of its own ends on the next page's first record.
+      while (probe.page < p) {
+        if (pos + 1 >= count_) {
+          pos = count_;
+          break;
+        }
+        ReadAt(++pos, probe);
+        PumpMessages();
       }
-      ReadAt(++pos, probe);
-      PumpMessages();
     }
   } catch (const std::system_error&) {
     SeekIndex(pos);

@@ -294,6 +294,23 @@ TEST_F(ShowPageTest, DrawsOnlyTheRecordsOfThatPage) {
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"a3  ", "b3  "}));
 }
 
+TEST_F(ShowPageTest, PageOneAlsoDrawsWhatWasLaidOutBeforeIt) {
+  ASSERT_TRUE(work.Create("fuente.trf", folder.dir()));
+  ReportRecord font;
+  font.kind = 'F';
+  font.subtype = 1;
+  font.setP(2, 20);
+  font.setText("Courier New");
+  work.Write(0, font);
+  work.Write(1, T({.text = "uno", .chars = 4, .linesAfter = 1}));
+  work.Write(2, T({.text = "dos", .chars = 4, .linesAfter = 1}));
+  work.Flush();
+
+  EXPECT_EQ(renderer.ShowPage(work, 1, 2, 0), 1);
+  ASSERT_EQ(DrawnTexts(), (std::vector<std::string>{"uno "}));
+  EXPECT_EQ(page.texts().front().font.name, "Courier New");
+}
+
 TEST_F(ShowPageTest, EmptyWorkFileOnlyClearsThePage) {
   ASSERT_TRUE(work.Create("vacio.trf", folder.dir()));
   EXPECT_EQ(renderer.ShowPage(work, 1, 1, 1), 1);

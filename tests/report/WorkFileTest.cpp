@@ -120,7 +120,9 @@ TEST(WorkFileTest, SeekPageLandsOnThePagesFirstRecord) {
     const std::vector<std::int32_t> pages = Fill(file, c.recordsPerPage);
     const auto pageCount = static_cast<std::int32_t>(c.recordsPerPage.size() - 1);
     for (std::int32_t p = 1; p <= pageCount; ++p) {
-      const auto first = std::lower_bound(pages.begin(), pages.end(), p) - pages.begin();
+      // Page 1 begins at the file's first record, whatever its page number.
+      const auto first =
+          p == 1 ? 0 : std::lower_bound(pages.begin(), pages.end(), p) - pages.begin();
       for (const std::int64_t start : {std::int64_t{0}, file.Count() / 2, file.Count(),
                                        std::max<std::int64_t>(first - 1, 0)}) {
         file.SeekIndex(start);
@@ -128,7 +130,7 @@ TEST(WorkFileTest, SeekPageLandsOnThePagesFirstRecord) {
         ASSERT_EQ(file.Index(), first) << c.what << " page " << p << " from " << start;
       }
       WorkRecord w;
-      if (first < file.Count() && pages[static_cast<std::size_t>(first)] == p) {
+      if (p > 1 && first < file.Count() && pages[static_cast<std::size_t>(first)] == p) {
         ASSERT_TRUE(file.Read(w));
         EXPECT_EQ(w.page, p);
         EXPECT_EQ(w.record.text(), std::to_string(p) + ".0");
