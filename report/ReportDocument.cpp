@@ -49,7 +49,7 @@ void ReportDocument::LoadReport(std::string_view name) {
       pageCount_ = result.pageCount;
       // A shortened document must not pass for the whole one.
       if (result.status == PaginationStatus::WriteFailed ||
-          (!report && result.status == PaginationStatus::ReadFailed))
+          result.status == PaginationStatus::ReadFailed)
         ShowErrorDlg("Fallo cargar archivo: " + path, result.errorText);
     }
   }
