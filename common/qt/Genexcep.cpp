@@ -1,0 +1,146 @@
+#include "common/qt/Genexcep.h"
+
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStyle>
+
+#include "common/Services.h"
+#include "common/Sound.h"
+#include "common/qt/DialogLook.h"
+#include "common/qt/TickTimer.h"
+#include "platform/qt/Win1252Text.h"
+#include "viewer/settings/AppSettings.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int kTickMs = 2000;
+constexpr std::uint32_t kSilentTicks = 15;
+constexpr std::uint32_t kLastTick = 60;
+
+bool g_open = false;
+bool g_showErrors = true;
+
+QString DetailsCaption() { return FromWin1252(Translate("Detalles") + " >>"); }
+
+}  // namespace
+
+TVexcepcion::TVexcepcion()
+    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowStaysOnTopHint),
+      PanelFondo(Named(new QFrame(this), "PanelFondo")),
+      ImageExcept(Named(new QLabel(PanelFondo), "ImageExcept")),
+      MemoMensaje(Named(new QPlainTextEdit(PanelFondo), "MemoMensaje")),
+      CBMostrar(Named(new QCheckBox(this), "CBMostrar")),
+      BotonDetalle(Named(new QPushButton(this), "BotonDetalle")),
+      btnSalir(Named(new QPushButton(this), "btnSalir")),
+      Timer1(Named(new TickTimer(kTickMs, this), "Timer1")) {
+  setObjectName("TVEXCEPCION");
+  setFixedSize(351, 94);
+  PanelFondo->setGeometry(0, 0, 351, 57);
+  PanelFondo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  ImageExcept->setGeometry(10, 10, 40, 35);
+  ImageExcept->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(35, 35));
+  MemoMensaje->setGeometry(60, 8, 287, 41);
+  MemoMensaje->setReadOnly(true);
+  MemoMensaje->setFrameStyle(QFrame::NoFrame);
+  MemoMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  MemoMensaje->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  QPalette memo = MemoMensaje->palette();
+  memo.setColor(QPalette::Base, memo.color(QPalette::Button));
+  memo.setColor(QPalette::Text, kNavyText);
+  MemoMensaje->setPalette(memo);
+  CBMostrar->setGeometry(8, 66, 130, 17);
+  CBMostrar->setText(FromWin1252(Translate("Mostrar Mensajes.")));
+  CBMostrar->setChecked(true);
+  SetTextColour(CBMostrar, kGreenText);
+  BotonDetalle->setGeometry(142, 63, 97, 25);
+  BotonDetalle->setText(FromWin1252(Translate("&Detalles >>")));
+  BotonDetalle->setAutoDefault(false);
+  SetTextColour(BotonDetalle, kMaroonText);
+  btnSalir->setGeometry(258, 63, 86, 25);
+  btnSalir->setText(FromWin1252(Translate("&Salir")));
+  btnSalir->setDefault(true);
+  SetTextColour(btnSalir, kNavyText);
+  btnSalir->setFocus();
+  connect(btnSalir, &QPushButton::clicked, this, &QDialog::accept);
+  connect(BotonDetalle, &QPushButton::clicked, this, &TVexcepcion::BotonDetalleClick);
+  connect(CBMostrar, &QCheckBox::clicked, this, &TVexcepcion::CBMostrarClick);
+  connect(Timer1, &TickTimer::ticked, this, &TVexcepcion::Timer1Timer);
+  ArrowCursor();
+  g_open = true;
+}
+
+TVexcepcion::~TVexcepcion() {
+  g_open = false;
+  PopCursor();
+}
+
+bool TVexcepcion::IsOpen() { return g_open; }
+bool TVexcepcion::ShowErrors() { return g_showErrors; }
+void TVexcepcion::SetShowErrors(bool show) { g_showErrors = show; }
+
+void TVexcepcion::setUp(const std::string& message, const std::string& details) {
+  ticks_ = 0;
+  setWindowTitle(FromWin1252(Settings().applicationTitle));
+  message_ = message;
+  details_ = details;
+  MemoMensaje->setPlainText(FromWin1252(message));
+  BotonDetalle->setEnabled(!details.empty());
+  Timer1->begin();
+}
+
+void TVexcepcion::Execute(const std::string& message, const std::string& details) {
+  if (g_open || !g_showErrors) return;
+  // The error dialog is the last resort of error reporting: it may not raise.
+  try {
+    TVexcepcion dialog;
+    dialog.setUp(message, details);
+    dialog.exec();
+  } catch (...) {
+  }
+}
+
+void TVexcepcion::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  PlaySoundFile(Settings().errorSoundFile);
+  raise();
+  activateWindow();
+}
+
+void TVexcepcion::BotonDetalleClick() {
+  detailsShown_ = !detailsShown_;
+  if (detailsShown_) {
+    BotonDetalle->setText(FromWin1252("<< " + Translate("Original")));
+    MemoMensaje->setPlainText(FromWin1252(details_));
+    MemoMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  } else {
+    BotonDetalle->setText(DetailsCaption());
+    MemoMensaje->setPlainText(FromWin1252(message_));
+    MemoMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  }
+  ticks_ = 0;
+}
+
+void TVexcepcion::CBMostrarClick() { SetShowErrors(CBMostrar->isChecked()); }
+
+void TVexcepcion::Timer1Timer() {
+  ++ticks_;
+  if (ticks_ > kSilentTicks) {
+    if (Settings().errorSoundFile.empty()) {
+      Beep();
+    } else {
+      PlaySoundFile(Settings().errorSoundFile);
+    }
+  }
+  if (ticks_ > kLastTick) {
+    Timer1->stop();
+    accept();
+  }
+}
+
+}  // namespace tolv
