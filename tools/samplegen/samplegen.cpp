@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
       return Usage();
     }
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "samplegen: %s\n", e.what());
+    std::fprintf(stderr, "samplegen: fallo al escribir: %s\n", e.what());
     return 1;
   }
   return 0;
