@@ -74,13 +74,22 @@ ReportWriter& ReportWriter::DocumentFont() { return Record('F', 2); }
 ReportWriter& ReportWriter::FontDelta(std::uint8_t points) { return Record('F', 3, {points}); }
 ReportWriter& ReportWriter::LineFeed(std::uint8_t lines) { return Record('L', 0, {lines}); }
 
+namespace {
+// A text cell's fields, also those of the page heading (laid out as a cell).
+ReportWriter& CellRecord(ReportWriter& w, char kind, std::uint8_t subtype, std::string_view text,
+                         int width, CellAlign align, std::uint8_t advance, CellBorders borders,
+                         bool shaded) {
+  const auto p6 = static_cast<std::uint8_t>(std::clamp(width, 1, 256) - 1);
+  return w.Record(kind, subtype,
+                  {borders.left, borders.right, borders.top, borders.bottom, p6, advance,
+                   static_cast<std::uint8_t>(align), Flag(shaded)},
+                  text);
+}
+}  // namespace
+
 ReportWriter& ReportWriter::Cell(std::string_view text, int width, CellAlign align,
                                  std::uint8_t advance, CellBorders borders, bool shaded) {
-  const auto p6 = static_cast<std::uint8_t>(std::clamp(width, 1, 256) - 1);
-  return Record('T', 0,
-                {borders.left, borders.right, borders.top, borders.bottom, p6, advance,
-                 static_cast<std::uint8_t>(align), Flag(shaded)},
-                text);
+  return CellRecord(*this, 'T', 0, text, width, align, advance, borders, shaded);
 }
 
 ReportWriter& ReportWriter::HeaderStart() { return Record('C', 1); }
@@ -95,8 +104,10 @@ ReportWriter& ReportWriter::FooterClear() { return Record('E', 4); }
 ReportWriter& ReportWriter::FooterOn(bool on) { return Record('E', on ? 5 : 6); }
 ReportWriter& ReportWriter::FooterReplace(std::uint8_t line) { return Record('E', 7, {line}); }
 
-ReportWriter& ReportWriter::Heading(std::string_view text, std::uint8_t advance) {
-  return Record('N', 1, {0, 0, 0, 0, 0, advance}, text);
+ReportWriter& ReportWriter::Heading(std::string_view text, std::uint8_t advance, int width,
+                                    CellAlign align) {
+  if (width == 0) width = static_cast<int>(text.size());
+  return CellRecord(*this, 'N', 1, text, width, align, advance, {}, false);
 }
 
 ReportWriter& ReportWriter::EmitHeading() { return Record('N', 2); }

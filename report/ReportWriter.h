@@ -55,7 +55,9 @@ class ReportWriter {
   ReportWriter& FooterClear();                                             // E 4
   ReportWriter& FooterOn(bool on);                                         // E 5 / E 6
   ReportWriter& FooterReplace(std::uint8_t line);                          // E 7
-  ReportWriter& Heading(std::string_view text, std::uint8_t advance = 1);  // N 1
+  // N 1: laid out as a text cell; width 0 means as wide as the text.
+  ReportWriter& Heading(std::string_view text, std::uint8_t advance = 1, int width = 0,
+                        CellAlign align = CellAlign::Left);
   ReportWriter& EmitHeading();                                             // N 2
   ReportWriter& ClearHeading();                                            // N 3
   ReportWriter& PageBreak();                                               // P
