@@ -1,0 +1,43 @@
+#pragma once
+// The Qt services, registered for a test's scope, counting beeps and pumps;
+// and a way to act on the modal dialog a call opens.
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
+
+#include "common/qt/QtServices.h"
+
+namespace tolv::testing {
+
+class CountingQtServices : public QtServices {
+public:
+  CountingQtServices() { previous_ = RegisterServices(this); }
+  ~CountingQtServices() override { RegisterServices(previous_); }
+
+  void beep() override { ++beeps; }
+  void processMessages() override {
+    ++pumps;
+    QtServices::processMessages();
+  }
+
+  int beeps = 0;
+  int pumps = 0;
+
+private:
+  ServiceProvider* previous_ = nullptr;
+};
+
+// Runs act on the modal dialog of type D that the next event loop shows, then
+// makes sure it closes (with the rejected result) so a failing test never hangs.
+template <typename D>
+void WhenModal(std::function<void(D&)> act) {
+  QTimer::singleShot(0, [act] {
+    auto* dialog = qobject_cast<D*>(QApplication::activeModalWidget());
+    if (!dialog) return;
+    act(*dialog);
+    if (dialog->isVisible()) dialog->done(QDialog::Rejected);
+  });
+}
+
+}  // namespace tolv::testing

@@ -1,0 +1,85 @@
+#include "common/qt/Mensajes.h"
+
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "CountingQtServices.h"
+#include "QtTestApp.h"
+#include "common/qt/TickTimer.h"
+#include "support/DrivenClock.h"
+
+namespace tolv {
+namespace {
+
+class MensajesTest : public ::testing::Test {
+protected:
+  void SetUp() override { testing::QtTestApp(); }
+
+  testing::DrivenClock clock;
+  testing::CountingQtServices services;
+};
+
+QPushButton& Button(TAvisos& dialog, const char* name) { return *dialog.findChild<QPushButton*>(name); }
+
+TEST_F(MensajesTest, EachButtonGivesItsAnswer) {
+  const char* names[] = {"boton1", "Boton2", "Boton3"};
+  for (int i = 0; i < 3; ++i) {
+    testing::WhenModal<TAvisos>([&](TAvisos& d) { Button(d, names[i]).click(); });
+    EXPECT_EQ(ShowMessageDlg(0, "Imprimir", "El papel es otro.", "&Seguir", "Cancelar", "Otro"), i);
+  }
+  EXPECT_EQ(CursorDepth(), 0u);
+}
+
+TEST_F(MensajesTest, ShowsOnlyButtonsWithCaptionsPackedRight) {
+  bool checked = false;
+  testing::WhenModal<TAvisos>([&](TAvisos& d) {
+    checked = true;
+    EXPECT_FALSE(Button(d, "boton1").isVisibleTo(&d));
+    EXPECT_TRUE(Button(d, "Boton2").isVisibleTo(&d));
+    EXPECT_FALSE(Button(d, "Boton3").isVisibleTo(&d));
+    EXPECT_EQ(Button(d, "Boton2").x(), 226);
+    EXPECT_EQ(Button(d, "Boton2").text(), "No");
+    EXPECT_EQ(Button(d, "Boton2").palette().color(QPalette::ButtonText), QColor(255, 0, 0));
+    EXPECT_EQ(d.windowTitle(), "Error");
+    EXPECT_TRUE(d.findChild<QLabel*>("Ierror")->isVisibleTo(&d));
+    EXPECT_FALSE(d.findChild<QLabel*>("IConfirma")->isVisibleTo(&d));
+    EXPECT_EQ(d.findChild<QPlainTextEdit*>("Memo1")->toPlainText(), "uno\ndos");
+    EXPECT_EQ(Services().screenCursor(), CursorShape::Arrow);
+    EXPECT_EQ(CursorDepth(), 1u);
+  });
+  ShowMessageDlg(3, "Fallo", "uno\rdos", "", "No", "", 0, 0x0000FF, 0);
+  EXPECT_TRUE(checked);
+}
+
+TEST_F(MensajesTest, NagsAfterSixteenSecondsAndAnswersFirstAfterSixtyTwo) {
+  bool stillOpenAt60 = false;
+  int beepsOnShow = -1, beepsAt16 = -1, beepsAt18 = -1;
+  testing::WhenModal<TAvisos>([&](TAvisos& d) {
+    auto& timer = *d.findChild<TickTimer*>("Timer1");
+    beepsOnShow = services.beeps;
+    clock.advance(16'000);
+    timer.catchUp();
+    beepsAt16 = services.beeps;
+    clock.advance(2'000);
+    timer.catchUp();
+    beepsAt18 = services.beeps;
+    clock.advance(42'000);
+    timer.catchUp();
+    stillOpenAt60 = d.isVisible();
+    clock.advance(2'000);
+    timer.catchUp();
+  });
+  // No button at all: only the time-out closes it.
+  EXPECT_EQ(ShowMessageDlg(1, "Aviso", "", "", "", ""), 0);
+  EXPECT_EQ(beepsOnShow, 1);
+  EXPECT_EQ(beepsAt16, 1);
+  EXPECT_EQ(beepsAt18, 2);
+  EXPECT_TRUE(stillOpenAt60);
+  EXPECT_EQ(services.beeps, 1 + 23);
+}
+
+}  // namespace
+}  // namespace tolv
