@@ -6,7 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "ReportFixtures.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchFolder.h"
 #include "report/Paginator.h"
 #include "report/ReportSource.h"
 #include "report/ReportWriter.h"
@@ -17,7 +18,7 @@ namespace tolv {
 namespace {
 
 using testing::RecordingServices;
-using testing::TempFolder;
+using testing::ScratchFolder;
 
 constexpr std::int64_t kLine = 10;
 
@@ -32,9 +33,9 @@ class PaginateTest : public ::testing::Test {
   // page geometry sizes them (two pixels to spare).
   PaginationResult Run(const std::string& bytes, std::int64_t lines,
                        std::int64_t lineHeight = kLine) {
-    const std::string path = folder_.Save("informe.trf", bytes);
+    const std::string path = folder_.write("informe.trf", bytes);
     EXPECT_TRUE(source_.Open(path));
-    EXPECT_TRUE(work_.Create(path, folder_.Path()));
+    EXPECT_TRUE(work_.Create(path, folder_.dir()));
     return Paginate(source_, work_, {lines * lineHeight + 2, lineHeight});
   }
 
@@ -54,7 +55,7 @@ class PaginateTest : public ::testing::Test {
     return out;
   }
 
-  TempFolder folder_;
+  ScratchFolder folder_;
   ReportSource source_;
   WorkFile work_;
 };

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "FakePrinterDevice.h"
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "platform/FixedMetricsCanvas.h"
 #include "report/ReportDocument.h"
 #include "report/ReportSource.h"

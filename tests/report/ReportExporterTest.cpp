@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "report/ReportExporter.h"
 #include "report/WorkFile.h"
 #include "support/RecordingServices.h"

@@ -5,7 +5,8 @@
 #include <random>
 #include <system_error>
 
-#include "ReportFixtures.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchFolder.h"
 #include "report/ReportSource.h"
 #include "report/ReportWriter.h"
 #include "support/RecordingServices.h"
@@ -14,7 +15,7 @@ namespace tolv {
 namespace {
 
 using testing::RecordingServices;
-using testing::TempFolder;
+using testing::ScratchFolder;
 
 // Every byte past the text must be zero, so nothing stray reaches drawing or export.
 void ExpectCleanTail(const ReportRecord& r) {
@@ -35,20 +36,20 @@ TEST(ReportSourceTest, FirstRecordDecidesWhetherTheFileIsAReport) {
       {"plain text", "Hola mundo\nsegunda linea\n", false},
       {"shorter than a head", "I\x01", true},
   };
-  TempFolder folder;
+  ScratchFolder folder;
   RecordingServices services;
   for (const Case& c : cases) {
     ReportSource source;
-    EXPECT_TRUE(source.Open(folder.Save("f.trf", c.bytes))) << c.what;
+    EXPECT_TRUE(source.Open(folder.write("f.trf", c.bytes))) << c.what;
     EXPECT_EQ(source.IsReport(), c.isReport) << c.what;
   }
   EXPECT_TRUE(services.errors.empty());
 }
 
 TEST(ReportSourceTest, FirstReadReturnsTheSecondRecordAndCountsItsBytes) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string path =
-      folder.Save("r.trf", ReportWriter()
+      folder.write("r.trf", ReportWriter()
                                .Head()
                                .Cell("abc", 10, CellAlign::Right, 2, {1, 2, 3, 4}, true)
                                .LineFeed(3)
@@ -90,10 +91,10 @@ TEST(ReportSourceTest, TextHoldsOnlyTheCharactersTheFileHeld) {
       {"file ends at the length byte", head10 + '\x0a' + '\x09', 12, ""},
       {"file ends before N", std::string("T\x00\x05", 3), 3, ""},
   };
-  TempFolder folder;
+  ScratchFolder folder;
   for (const Case& c : cases) {
     ReportSource source;
-    ASSERT_TRUE(source.Open(folder.Save("f.trf", ReportWriter().Head().Bytes() + c.record)));
+    ASSERT_TRUE(source.Open(folder.write("f.trf", ReportWriter().Head().Bytes() + c.record)));
     ReportRecord r;
     EXPECT_EQ(source.Read(r), c.consumed) << c.what;
     EXPECT_EQ(r.text(), c.text) << c.what;
@@ -103,11 +104,11 @@ TEST(ReportSourceTest, TextHoldsOnlyTheCharactersTheFileHeld) {
 }
 
 TEST(ReportSourceTest, TruncatedLastRecordKeepsItsMissingBytesZero) {
-  TempFolder folder;
+  ScratchFolder folder;
   const std::string whole = ReportWriter().Head().Cell("total", 8).Bytes();
   ReportSource source;
   ASSERT_TRUE(
-      source.Open(folder.Save("f.trf", whole.substr(0, whole.size() - 14))));  // 3 head bytes left
+      source.Open(folder.write("f.trf", whole.substr(0, whole.size() - 14))));  // 3 head bytes left
   ReportRecord r;
   EXPECT_EQ(source.Read(r), 3u);
   EXPECT_EQ(r.kind, 'T');
@@ -124,9 +125,9 @@ TEST(ReportSourceTest, ReadsLongFilesAcrossBufferBoundaries) {
   const int count = 20000;
   for (int i = 0; i < count; ++i)
     writer.Cell(std::string(static_cast<std::size_t>(i % 255), char('a' + i % 26)), i % 200 + 1);
-  TempFolder folder;
+  ScratchFolder folder;
   ReportSource source;
-  ASSERT_TRUE(source.Open(folder.Save("big.trf", writer.Bytes())));
+  ASSERT_TRUE(source.Open(folder.write("big.trf", writer.Bytes())));
   std::uint64_t consumed = 11;
   ReportRecord r;
   for (int i = 0; i < count; ++i) {
@@ -143,12 +144,12 @@ TEST(ReportSourceTest, ReadsLongFilesAcrossBufferBoundaries) {
 // Any bytes at all read to the end, one record per head, with clean texts.
 TEST(ReportSourceTest, ArbitraryBytesReadToTheEndWithCleanTexts) {
   std::mt19937 random(1234);
-  TempFolder folder;
+  ScratchFolder folder;
   for (int round = 0; round < 50; ++round) {
     std::string bytes(random() % 5000, '\0');
     for (char& b : bytes) b = static_cast<char>(random() % 4 == 0 ? random() % 256 : random() % 12);
     ReportSource source;
-    ASSERT_TRUE(source.Open(folder.Save("noise", bytes)));
+    ASSERT_TRUE(source.Open(folder.write("noise", bytes)));
     // Opening consumed the first record: its head and up to N data bytes.
     const std::size_t head = std::min<std::size_t>(bytes.size(), 11);
     const std::size_t data =
@@ -167,10 +168,10 @@ TEST(ReportSourceTest, ArbitraryBytesReadToTheEndWithCleanTexts) {
 }
 
 TEST(ReportSourceTest, OpenFailureShowsTheErrorWithTheFileName) {
-  TempFolder folder;
+  ScratchFolder folder;
   RecordingServices services;
   ReportSource source;
-  const std::string missing = folder.File("nada.trf");
+  const std::string missing = folder.path("nada.trf");
   EXPECT_FALSE(source.Open(missing));
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].message, "Fallo al Leer Archivo " + missing);
@@ -178,7 +179,7 @@ TEST(ReportSourceTest, OpenFailureShowsTheErrorWithTheFileName) {
   EXPECT_EQ(source.Name(), missing);
 
   // A folder opens but its first record cannot be read.
-  EXPECT_FALSE(source.Open(folder.Path()));
+  EXPECT_FALSE(source.Open(folder.dir()));
   ASSERT_EQ(services.errors.size(), 2u);
   EXPECT_EQ(services.errors[1].details, std::strerror(EISDIR));
 
@@ -187,10 +188,10 @@ TEST(ReportSourceTest, OpenFailureShowsTheErrorWithTheFileName) {
 }
 
 TEST(ReportSourceTest, CloseKeepsTheNameAndAnswersWhetherAFileWasOpen) {
-  TempFolder folder;
+  ScratchFolder folder;
   ReportSource source;
   EXPECT_TRUE(source.Close());  // no name yet
-  const std::string path = folder.Save("r.trf", ReportWriter().Head().Bytes());
+  const std::string path = folder.write("r.trf", ReportWriter().Head().Bytes());
   ASSERT_TRUE(source.Open(path));
   EXPECT_TRUE(source.Close());
   EXPECT_FALSE(source.IsOpen());
@@ -203,10 +204,10 @@ TEST(ReportSourceTest, CloseKeepsTheNameAndAnswersWhetherAFileWasOpen) {
 }
 
 TEST(ReportSourceTest, ProcessWideSourceAnswersThroughTheFreeFunctions) {
-  TempFolder folder;
-  const std::string path = folder.Save("r.trf", ReportWriter().Head().Cell("uno", 4).Bytes());
+  ScratchFolder folder;
+  const std::string path = folder.write("r.trf", ReportWriter().Head().Cell("uno", 4).Bytes());
   EXPECT_TRUE(ReportFileExists(path));
-  EXPECT_FALSE(ReportFileExists(folder.File("otro.trf")));
+  EXPECT_FALSE(ReportFileExists(folder.path("otro.trf")));
   EXPECT_FALSE(ReportFileExists(""));
 
   ASSERT_TRUE(OpenReportSource(path));

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FileSizeLimit.h"
+#include "support/FileSizeLimit.h"
 #include "report/TextImporter.h"
 #include "report/WorkFile.h"
 #include "support/RecordingServices.h"

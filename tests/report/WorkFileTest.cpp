@@ -7,13 +7,14 @@
 #include <system_error>
 #include <vector>
 
-#include "ReportFixtures.h"
+#include "support/FileSizeLimit.h"
+#include "support/ScratchFolder.h"
 #include "report/WorkFile.h"
 
 namespace tolv {
 namespace {
 
-using testing::TempFolder;
+using testing::ScratchFolder;
 
 ReportRecord Cell(std::string_view text) {
   ReportRecord r;
@@ -37,10 +38,10 @@ std::vector<std::int32_t> Fill(WorkFile& file, const std::vector<int>& recordsPe
 }
 
 TEST(WorkFileTest, IsNamedAfterTheSourceInTheTempFolder) {
-  TempFolder folder;
+  ScratchFolder folder;
   WorkFile file;
-  ASSERT_TRUE(file.Create("/datos/informes/ventas.trf", folder.File("temp")));
-  EXPECT_EQ(file.Name(), folder.File("temp/ventas.$$$"));
+  ASSERT_TRUE(file.Create("/datos/informes/ventas.trf", folder.path("temp")));
+  EXPECT_EQ(file.Name(), folder.path("temp/ventas.$$$"));
   EXPECT_TRUE(std::filesystem::exists(file.Name()));
   EXPECT_TRUE(file.Close());
   EXPECT_TRUE(file.Name().empty());
@@ -51,11 +52,11 @@ TEST(WorkFileTest, IsNamedAfterTheSourceInTheTempFolder) {
 }
 
 TEST(WorkFileTest, RecreatingForASourceOfTheSameNameReplacesItsPages) {
-  TempFolder folder;
+  ScratchFolder folder;
   WorkFile file;
-  ASSERT_TRUE(file.Create("/a/ventas.trf", folder.Path()));
+  ASSERT_TRUE(file.Create("/a/ventas.trf", folder.dir()));
   Fill(file, {0, 3, 3});
-  ASSERT_TRUE(file.Create("/b/ventas.txt", folder.Path()));
+  ASSERT_TRUE(file.Create("/b/ventas.txt", folder.dir()));
   EXPECT_EQ(file.Count(), 0);
   EXPECT_EQ(std::filesystem::file_size(file.Name()), 0u);
   file.Write(1, Cell("nuevo"));
@@ -67,9 +68,9 @@ TEST(WorkFileTest, RecreatingForASourceOfTheSameNameReplacesItsPages) {
 }
 
 TEST(WorkFileTest, SequentialReadReturnsWhatWasWrittenInOrder) {
-  TempFolder folder;
+  ScratchFolder folder;
   WorkFile file;
-  ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+  ASSERT_TRUE(file.Create("r.trf", folder.dir()));
   const int count = 1000;  // several blocks
   for (int i = 0; i < count; ++i) file.Write(i / 7, Cell(std::to_string(i)));
   EXPECT_EQ(file.Count(), count);
@@ -113,10 +114,10 @@ TEST(WorkFileTest, SeekPageLandsOnThePagesFirstRecord) {
       {"pages without records", {0, 0, 3, 0, 2, 0}},
       {"four hundred pages", big},
   };
-  TempFolder folder;
+  ScratchFolder folder;
   for (const Case& c : cases) {
     WorkFile file;
-    ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+    ASSERT_TRUE(file.Create("r.trf", folder.dir()));
     const std::vector<std::int32_t> pages = Fill(file, c.recordsPerPage);
     const auto pageCount = static_cast<std::int32_t>(c.recordsPerPage.size() - 1);
     for (std::int32_t p = 1; p <= pageCount; ++p) {
@@ -140,9 +141,9 @@ TEST(WorkFileTest, SeekPageLandsOnThePagesFirstRecord) {
 }
 
 TEST(WorkFileTest, SeekPageTwoOfThreeLandsRightAfterPageOnesLastRecord) {
-  TempFolder folder;
+  ScratchFolder folder;
   WorkFile file;
-  ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+  ASSERT_TRUE(file.Create("r.trf", folder.dir()));
   Fill(file, {0, 40, 40, 40});
   file.SeekIndex(file.Count());
   ASSERT_EQ(file.SeekPage(2, 3, 3), 2);
@@ -156,7 +157,7 @@ TEST(WorkFileTest, SeekPageTwoOfThreeLandsRightAfterPageOnesLastRecord) {
 }
 
 TEST(WorkFileTest, SeekPageOutsideThePagesOrOnATinyFileChangesNothing) {
-  TempFolder folder;
+  ScratchFolder folder;
   struct Case {
     const char* what;
     std::vector<int> recordsPerPage;
@@ -170,7 +171,7 @@ TEST(WorkFileTest, SeekPageOutsideThePagesOrOnATinyFileChangesNothing) {
   };
   for (const Case& c : cases) {
     WorkFile file;
-    ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+    ASSERT_TRUE(file.Create("r.trf", folder.dir()));
     Fill(file, c.recordsPerPage);
     file.SeekIndex(file.Count());
     EXPECT_EQ(file.SeekPage(c.page, c.pageCount, 5), 5) << c.what;
@@ -179,9 +180,9 @@ TEST(WorkFileTest, SeekPageOutsideThePagesOrOnATinyFileChangesNothing) {
 }
 
 TEST(WorkFileTest, FailedWriteKeepsTheWholeRecordsStored) {
-  TempFolder folder;
+  ScratchFolder folder;
   WorkFile file;
-  ASSERT_TRUE(file.Create("r.trf", folder.Path()));
+  ASSERT_TRUE(file.Create("r.trf", folder.dir()));
   const std::int64_t room = 300;
   try {
     testing::FileSizeLimit limit(room * sizeof(WorkRecord) + 100);

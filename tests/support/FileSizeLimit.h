@@ -1,20 +1,21 @@
 #pragma once
-// Makes every write past `bytes` in a file fail (EFBIG) for a scope, the way a
-// full disk refuses data, without filling one.
+#include <gtest/gtest.h>
 #include <sys/resource.h>
 
 #include <csignal>
 
 namespace tolv::testing {
 
+// Makes the process's file writes fail (EFBIG) past `bytes` for a scope, as a
+// full disk would; the signal that would end the process is ignored meanwhile.
 class FileSizeLimit {
  public:
   explicit FileSizeLimit(rlim_t bytes) {
     previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
     ::getrlimit(RLIMIT_FSIZE, &previous_);
-    rlimit limited = previous_;
-    limited.rlim_cur = bytes;
-    ::setrlimit(RLIMIT_FSIZE, &limited);
+    rlimit limit = previous_;
+    limit.rlim_cur = bytes;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ADD_FAILURE() << "setrlimit failed";
   }
   ~FileSizeLimit() {
     ::setrlimit(RLIMIT_FSIZE, &previous_);
