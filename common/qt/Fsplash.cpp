@@ -38,7 +38,6 @@ TSps::TSps()
       Ltime(Named(new QLabel(Panel1), "Ltime")),
       btnCancelar(Named(new QPushButton(Panel1), "btnCancelar")) {
   setObjectName("TSPS");
-  setAttribute(Qt::WA_DeleteOnClose, false);
   Panel1->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Panel1->setLineWidth(2);
   for (QLabel* label : {static_cast<QLabel*>(LTitulo), Ltexto, Ltime}) label->setText("---");
