@@ -21,8 +21,10 @@ void BM_Export(benchmark::State& state, ExportKind kind, const char* extension) 
   const std::string target = Folder().dir() + "export." + extension;
   const ExportOptions options{kind, 10, true};
   for (auto _ : state) {
-    if (ExportReport(work, target, options) != ExportOutcome::Written)
+    if (ExportReport(work, target, options) != ExportOutcome::Written) {
       state.SkipWithError("the export failed");
+      break;
+    }
   }
   const double runs = static_cast<double>(state.iterations());
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * work.Count() *

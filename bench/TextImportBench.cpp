@@ -13,7 +13,10 @@ void BM_ImportText(benchmark::State& state) {
   WorkFile work;
   PaginationResult result;
   for (auto _ : state) {
-    if (!work.Create(text, Folder().dir())) state.SkipWithError("cannot create the work file");
+    if (!work.Create(text, Folder().dir())) {
+      state.SkipWithError("cannot create the work file");
+      break;
+    }
     result = ImportTextFile(text, work, layout.Input());
     work.Close();
   }
