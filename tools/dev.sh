@@ -41,7 +41,9 @@ case "$cmd" in
     if [ -x build/viewer/tolvrv ]; then
       exec build/viewer/tolvrv "$file"
     fi
-    echo "Compilado. El visor (tolvrv) todavía no forma parte del proyecto."
+    # Until the viewer window exists, lay the file out with the command-line tool.
+    echo "El visor (tolvrv) todavía no forma parte del proyecto; trfconv info $file:"
+    exec build/tools/trfconv/trfconv info "$file"
     ;;
   test)
     build build
