@@ -142,6 +142,12 @@ void WorkFile::ReadAt(std::int64_t i, WorkRecord& out) const {
     out = pending_[static_cast<std::size_t>(i - stored)];
     return;
   }
+  // Records only ever get appended, so the block read last is still true;
+  // paging back and forth then costs no system call.
+  if (i >= cacheFirst_ && i < cacheFirst_ + static_cast<std::int64_t>(cache_.size())) {
+    out = cache_[static_cast<std::size_t>(i - cacheFirst_)];
+    return;
+  }
   for (;;) {
     const ssize_t n = ::pread(fd_, &out, sizeof out, i * kRecordSize);
     if (n == static_cast<ssize_t>(sizeof out)) return;
