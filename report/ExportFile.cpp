@@ -48,7 +48,6 @@ bool ExportFile::write(std::string_view bytes) {
 bool ExportFile::store() {
   if (!file_->write(buffer_)) {
     fail();
-    file_.reset();
     return false;
   }
   buffer_.clear();
@@ -60,7 +59,6 @@ bool ExportFile::commit() {
   errno = 0;
   if (!file_->commit(true)) {
     fail();
-    file_.reset();
     return false;
   }
   file_.reset();
@@ -69,6 +67,7 @@ bool ExportFile::commit() {
 
 void ExportFile::fail() {
   if (error_.empty()) error_ = std::strerror(errno != 0 ? errno : EIO);
+  discard();
 }
 
 }  // namespace tolv

@@ -32,6 +32,7 @@ class ExportFile {
 
  private:
   bool store();
+  // Keeps the first error's text and drops the temporary file.
   void fail();
 
   std::unique_ptr<PendingFile> file_;

@@ -74,7 +74,6 @@ class ReportDocument {
   // The name of the last document loaded (empty before any).
   std::string SourceName() const;
   WorkFile& Work() { return work_; }
-  const PageRenderer& Renderer() const { return renderer_; }
 
   PageControls Controls() const;
   DocumentCommands Commands() const;
