@@ -40,4 +40,33 @@ public:
   bool hasPrinters() const { return !installedPrinters().empty(); }
 };
 
+// A printer that also runs print jobs on the selected printer (or the file it
+// was pointed at): one document at a time. Coordinates on the sheet canvas are
+// device pixels from the top left of the printable area.
+class PrinterJobDevice : public PrinterDevice {
+public:
+  // False when there is nothing to print on: no printer and no output file.
+  virtual bool canPrint() const = 0;
+
+  // Copies of every document from now on, collated or not.
+  virtual void setCopies(int copies, bool collate) = 0;
+  virtual int copies() const = 0;
+  virtual bool collateCopies() const = 0;
+
+  // Starts a document under the job name, on its first sheet. Throws
+  // std::runtime_error, with the system's text, when the printer refuses.
+  virtual void beginDocument(const std::string& jobName) = 0;
+  // Ends the current sheet and starts the next; throws like beginDocument.
+  virtual void newSheet() = 0;
+  // Hands the document to the printer; throws like beginDocument. Afterwards
+  // nothing is open, whatever happened.
+  virtual void endDocument() = 0;
+  // Drops the document so nothing of it is printed; never throws.
+  virtual void abortDocument() noexcept = 0;
+  // A document is open (begun, neither ended nor aborted).
+  virtual bool printing() const = 0;
+  // The canvas of the current sheet; only while printing.
+  virtual Canvas& sheetCanvas() = 0;
+};
+
 }  // namespace tolv

@@ -69,6 +69,20 @@ void PageRenderer::ClearPage() {
   page_.moveTo(0, 0);
 }
 
+void PageRenderer::StartSheet() {
+  x_ = LeftEdge();
+  y_ = geometry_.topMarginMm() * geometry_.pxPerMmY();
+  page_.moveTo(x_, y_);
+}
+
+int PageRenderer::LeftEdge() const {
+  return target_ == Target::Printer ? geometry_.leftMarginMm() * geometry_.pxPerMmX() : 0;
+}
+
+int PageRenderer::TextInset(int charWidth) const {
+  return target_ == Target::Printer ? geometry_.pxPerMmX() : Half(charWidth);
+}
+
 void PageRenderer::DrawRecord(const ReportRecord& record, std::int32_t page) {
   try {
     const FontSpec& documentFont = geometry_.documentFont();
@@ -127,7 +141,7 @@ void PageRenderer::DrawTextCell(const ReportRecord& record, std::int32_t page) {
 void PageRenderer::LineFeed(int lines) {
   if (lines <= 0) return;
   y_ += lines * geometry_.lineHeight();
-  x_ = 0;
+  x_ = LeftEdge();
   page_.moveTo(x_, y_);
 }
 
@@ -140,15 +154,18 @@ void PageRenderer::FillWithBlank(int left, int right, int originX) {
 }
 
 int PageRenderer::DrawFixedPitch(const ReportRecord& record, const std::string& text) {
-  const int chars = record.p(6);
+  // On paper a cell of no width is as wide as its text before the escape.
+  const int chars = target_ == Target::Printer && record.p(6) == 0
+                        ? static_cast<int>(record.text().size())
+                        : record.p(6);
   const std::uint8_t align = record.p(8);
   const std::string fitted = align == kCentred ? FitCentre(text, chars)
                              : align == kRight ? FitRight(text, chars)
                                                : FitLeft(text, chars);
   const int width = page_.textWidth(fitted + " ");
   const int charWidth = page_.textWidth("X");
-  page_.textRect(CellRow(x_, x_ + width), x_ + Half(charWidth), y_ + Half(geometry_.pxPerMmY()),
-                 fitted);
+  page_.textRect(CellRow(x_, x_ + width), x_ + TextInset(charWidth),
+                 y_ + Half(geometry_.pxPerMmY()), fitted);
   return width;
 }
 
@@ -176,11 +193,11 @@ int PageRenderer::DrawProportional(const ReportRecord& record, const std::string
         FillWithBlank(x_, x_ + width - textWidth, x_ + pxPerMmX);
         left = x_ + width - textWidth;
       }
-      page_.textRect(CellRow(left, left + textWidth), left + Half(charWidth), originY, text);
+      page_.textRect(CellRow(left, left + textWidth), left + TextInset(charWidth), originY, text);
       break;
     }
     default:
-      page_.textRect(CellRow(x_, x_ + width), x_ + Half(charWidth), originY, text);
+      page_.textRect(CellRow(x_, x_ + width), x_ + TextInset(charWidth), originY, text);
       break;
   }
   return width;
@@ -188,7 +205,10 @@ int PageRenderer::DrawProportional(const ReportRecord& record, const std::string
 
 void PageRenderer::DrawBorder(int width, int x1, int y1, int x2, int y2) {
   if (width == 0) return;
-  page_.setPenWidth(width);
+  // On paper a unit of border is a fifth of a millimetre.
+  page_.setPenWidth(target_ == Target::Printer
+                        ? static_cast<int>(RoundDiv(std::int64_t{width} * geometry_.pxPerMmY(), 5))
+                        : width);
   page_.moveTo(x1, y1);
   page_.lineTo(x2, y2);
 }

@@ -16,7 +16,15 @@ struct ReportRecord;
 
 class PageRenderer {
 public:
-  PageRenderer(Canvas& page, const PageGeometry& geometry) : page_(page), geometry_(geometry) {}
+  // The printer differs from the page image in a few points: the pen starts
+  // and returns at the geometry's margins, texts start one millimetre into
+  // their rectangle, borders are fifths of a millimetre thick per unit, and a
+  // fixed-pitch cell of width 0 holds its whole text. Its geometry must be
+  // computed on the printer's sheet canvas.
+  enum class Target { PageImage, Printer };
+
+  PageRenderer(Canvas& page, const PageGeometry& geometry, Target target = Target::PageImage)
+      : page_(page), geometry_(geometry), target_(target) {}
 
   int x() const { return x_; }
   int y() const { return y_; }
@@ -30,6 +38,8 @@ public:
 
   // Fills the page image with the canvas brush and puts the pen at the top left.
   void ClearPage();
+  // Printer: puts the pen at the top-left margin of a new sheet.
+  void StartSheet();
   // Draws one record at the current position; `page` is the number that
   // replaces a "$#P" escape. A record that fails to draw is skipped.
   void DrawRecord(const ReportRecord& record, std::int32_t page);
@@ -46,9 +56,14 @@ private:
   Rect CellRow(int left, int right) const;
   // One blank in the rectangle, which fills it with the brush.
   void FillWithBlank(int left, int right, int originX);
+  // Where a line starts: the left edge of the page image or the printer's left margin.
+  int LeftEdge() const;
+  // How far into its rectangle a text starts, for the font's width of "X".
+  int TextInset(int charWidth) const;
 
   Canvas& page_;
   const PageGeometry& geometry_;
+  Target target_;
   int x_ = 0;
   int y_ = 0;
 };

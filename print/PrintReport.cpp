@@ -1,0 +1,72 @@
+#include "print/PrintReport.h"
+
+#include <exception>
+
+#include "common/Services.h"
+#include "common/TextFit.h"
+#include "platform/PrinterDevice.h"
+#include "print/PrintGuard.h"
+#include "print/PrintJob.h"
+#include "print/PrintProgress.h"
+#include "report/WorkFile.h"
+
+namespace tolv {
+
+namespace {
+
+void PrintRecords(WorkFile& work, PrintJob& job, std::int32_t fromPage, std::int32_t toPage) {
+  work.Rewind();
+  std::int32_t currentPage = fromPage;
+  WorkRecord item;
+  while (!work.AtEnd() && !job.PrintJobStopped()) {
+    // Every record read counts, in the range or not, so the gauge ends full.
+    PrintProgressStep();
+    if (!work.Read(item)) break;
+    if (item.page < fromPage || item.page > toPage) continue;
+    if (item.page != currentPage) {
+      job.NewPrintPage();
+      currentPage = item.page;
+    }
+    if (item.record.kind == 'L')
+      job.PrintLineFeeds(item.record.p(2));
+    else if (item.record.kind == 'T')
+      job.PrintTextCell(item.record);
+  }
+}
+
+}  // namespace
+
+void PrintReport(WorkFile& work, PrinterJobDevice& printer, const PrintSettings& settings,
+                 std::int32_t fromPage, std::int32_t toPage, std::uint8_t copies, bool collate) {
+  if (PrintInProgress() || work.Count() == 0) return;
+  const PrintInProgressScope printing;
+  std::string failure;
+  bool failed = false;
+  {
+    const WorkFile::KeepPosition keep(work);
+    PrintJob job(printer);
+    try {
+      PrintJobParams params;
+      params.collate = collate;
+      params.font = settings.font;
+      params.penColour = settings.lineColour;
+      params.topMarginMm = settings.topMarginMm;
+      params.leftMarginMm = settings.leftMarginMm;
+      params.copies = copies;
+      params.recordCount = static_cast<std::int32_t>(work.Count());
+      params.title = ShortText(settings.title);
+      job.BeginPrintJob(params);
+      PrintRecords(work, job, fromPage, toPage);
+      job.EndPrintJob();
+    } catch (const std::exception& e) {
+      failed = true;
+      failure = e.what();
+      // Nothing half-printed may stay in the queue.
+      job.AbortPrintJob();
+      job.EndPrintJob();
+    }
+  }
+  if (failed) ShowErrorDlg("Fallo en Impresi\xF3n", ShortText(failure));
+}
+
+}  // namespace tolv

@@ -1,0 +1,31 @@
+#pragma once
+// The viewer's print loop: walks the whole work file and prints the records
+// of a page range on the selected printer, one sheet per report page.
+#include <cstdint>
+#include <string>
+
+#include "platform/Canvas.h"
+
+namespace tolv {
+
+class PrinterJobDevice;
+class WorkFile;
+
+// What the viewer's settings give every job.
+struct PrintSettings {
+  FontSpec font;                 // the document font
+  Colour lineColour = kBlack;    // cell borders
+  int leftMarginMm = 0;
+  int topMarginMm = 0;
+  std::string title;             // the window caption: job name and progress title
+};
+
+// Prints pages fromPage..toPage (inclusive). Failures show "Fallo en
+// Impresión" with the system's text, after the document was aborted so
+// nothing half-printed is queued; a Cancel aborts it silently. The work
+// file's position comes back on every way out. Does nothing while another
+// print loop runs (its message pump lets the user ask again).
+void PrintReport(WorkFile& work, PrinterJobDevice& printer, const PrintSettings& settings,
+                 std::int32_t fromPage, std::int32_t toPage, std::uint8_t copies, bool collate);
+
+}  // namespace tolv
