@@ -1,0 +1,25 @@
+#include "viewer/qt/DialogFilter.h"
+
+#include <QStringList>
+
+#include "platform/qt/Win1252Text.h"
+
+namespace tolv {
+
+QString ToQtFilter(std::string_view filter) {
+  const QStringList parts = FromWin1252(filter).split('|');
+  QStringList filters;
+  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+    QString label = parts[i];
+    // The label's own "(...)" gives way to the patterns Qt reads.
+    if (const qsizetype open = label.lastIndexOf(" ("); open >= 0 && label.endsWith(')'))
+      label.truncate(open);
+    QString patterns = parts[i + 1];
+    patterns.replace(';', ' ');
+    if (patterns == "*.*") patterns = "*";
+    filters << label + " (" + patterns + ")";
+  }
+  return filters.join(";;");
+}
+
+}  // namespace tolv

@@ -1,0 +1,13 @@
+#pragma once
+// File dialog filters as the family writes them ("Label (*.trf)|*.trf|...")
+// turned into Qt's ("Label (*.trf);;...").
+#include <QString>
+#include <string_view>
+
+namespace tolv {
+
+// Each label keeps its text and takes the patterns of its pair; "*.*" means
+// every file, which on Linux is "*" (names need no dot).
+QString ToQtFilter(std::string_view filter);
+
+}  // namespace tolv

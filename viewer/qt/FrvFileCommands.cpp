@@ -1,0 +1,123 @@
+// Tfrv: opening, saving, the network copy and the about box.
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QMimeData>
+#include <QUrl>
+
+#include "common/Files.h"
+#include "common/Paths.h"
+#include "common/Services.h"
+#include "common/qt/fSimpleAcercaDe.h"
+#include "platform/qt/Win1252Text.h"
+#include "report/SaveAsChoice.h"
+#include "viewer/qt/DialogFilter.h"
+#include "viewer/qt/fReportView.h"
+#include "viewer/settings/SystemSettings.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int kErrorKind = 3;
+
+std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
+QString FromLocalPath(std::string_view path) {
+  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+}
+
+std::string OpenFilter() {
+  return std::string("Formato de informes Vivi") + " (*" + ".trf" + ")|*" + ".trf" + "|" +
+         "Archivos de Texto" + " (*.txt)|*.txt|" + "Todos los Archivos" + " (*.*)|*.*";
+}
+
+// The one local file a drag carries, or an empty text.
+QString DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return {};
+  const QUrl url = data->urls().front();
+  return url.isLocalFile() ? url.toLocalFile() : QString();
+}
+
+}  // namespace
+
+void Tfrv::imAbrirClick() {
+  const QString path = ChooseOpenFile(ToQtFilter(OpenFilter()));
+  if (path.isEmpty()) return;
+  setWindowTitle(QString());  // the load names the window after the file
+  LoadReport(LocalPath(path));
+}
+
+void Tfrv::OpenDocument(const QString& path) {
+  setWindowTitle(QString());
+  LoadReport(LocalPath(path));
+  if (isMinimized()) showNormal();
+  raise();
+  activateWindow();
+}
+
+void Tfrv::dragEnterEvent(QDragEnterEvent* event) {
+  if (tbAbrir->isEnabled() && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+}
+
+void Tfrv::dropEvent(QDropEvent* event) {
+  const QString path = DroppedFile(event->mimeData());
+  if (!tbAbrir->isEnabled() || path.isEmpty()) return;
+  event->acceptProposedAction();
+  setWindowTitle(QString());
+  LoadReport(LocalPath(path));
+}
+
+void Tfrv::imGuardarClick() {
+  const std::string source = document_.SourceName();
+  const std::string name = FileNameOf(source);
+  const auto dot = name.rfind('.');
+  const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
+  const QString target = ChooseSaveFile(FromLocalPath(extension),
+                                        FromLocalPath(FileNameOf(StripExt(source))),
+                                        ToQtFilter(SaveFilterFor(source)));
+  if (target.isEmpty()) return;
+  document_.SaveAs(LocalPath(target));
+}
+
+void Tfrv::imRedClick() {
+  const QString folder = ChooseFolder(tbRed->toolTip());
+  if (folder.isEmpty()) return;
+  const std::string source = document_.SourceName();
+  const std::string destination = NormalizeDir(LocalPath(folder)) + FileNameOf(source);
+  if (!CopyFileTo(true, source, destination))
+    ShowMessageDlg(kErrorKind, "Error al enviar Informe ...", "Destino: " + ToWin1252(folder),
+                   "&Seguir");
+}
+
+void Tfrv::Acercade1Click() {
+  ReadProviderId();
+  ShowAbout(this);
+}
+
+QString Tfrv::ChooseOpenFile(const QString& filter) {
+  QFileDialog dialog(this, QString(), QString(), filter);
+  dialog.setObjectName("OpenDg");
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
+}
+
+QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& fileName,
+                             const QString& filter) {
+  QFileDialog dialog(this, QString(), QString(), filter);
+  dialog.setObjectName("SaveDg");
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setDefaultSuffix(defaultSuffix);
+  dialog.selectFile(fileName);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
+}
+
+QString Tfrv::ChooseFolder(const QString& prompt) {
+  return QFileDialog::getExistingDirectory(this, prompt, "/");
+}
+
+}  // namespace tolv

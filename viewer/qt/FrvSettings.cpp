@@ -1,0 +1,170 @@
+// Tfrv: initialisation and the window's own settings.
+#include <QComboBox>
+#include <QFile>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QMenu>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
+#include <exception>
+
+#include "common/Files.h"
+#include "common/Services.h"
+#include "platform/IniFile.h"
+#include "platform/PrinterDevice.h"
+#include "report/ReportSource.h"
+#include "viewer/qt/ReportViewSettings.h"
+#include "viewer/qt/fReportView.h"
+#include "viewer/settings/AppSettings.h"
+#include "viewer/settings/ApplicationTitle.h"
+#include "viewer/settings/FontText.h"
+#include "viewer/settings/FormPlacement.h"
+#include "viewer/settings/IniSettings.h"
+#include "viewer/settings/SystemSettings.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int kGlyphCount = 15;
+constexpr std::string_view kWorkFiles = "*.$$$";
+
+ScreenInfo ScreenOf(const QWidget& window) {
+  ScreenInfo info;
+  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+  if (!screen) return info;
+  info.width = screen->geometry().width();
+  info.height = screen->geometry().height();
+  const QRect area = screen->availableGeometry();
+  info.workArea = Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
+  return info;
+}
+
+std::string SettingsPath(const std::string& settingsFile) {
+  return settingsFile.empty() ? Settings().programIniFile : settingsFile;
+}
+
+}  // namespace
+
+bool Tfrv::HasPrinters() const { return printer_ && printer_->hasPrinters(); }
+
+void Tfrv::InitViewer(bool openAllowed, const std::string& settingsFile, const std::string& caption,
+                      const std::string& documentPath) {
+  try {
+    FormPlacement placement{y(), x(), height(), width(), objectName().toStdString()};
+    const ScreenInfo screen = ScreenOf(*this);
+    FitFormToScreen(placement, screen);
+    RestoreFormPlacement(placement, screen, true, false);
+    resize(placement.width, placement.height);
+    move(placement.left, placement.top);
+
+    LoadToolbarImages();
+    Settings().applicationTitle =
+        GetApplicationTitle(static_cast<std::uint8_t>(ReadProviderId()), kViewerApplicationCode);
+    if (!caption.empty())
+      setWindowTitle(QString::fromStdString(caption));
+    else if (!documentPath.empty())
+      setWindowTitle(QString());  // the load names the window after the file
+    else
+      setWindowTitle(QString::fromStdString(VersionCaption()));
+    show();
+
+    BusyCursorScope busy;
+    repaint();
+    DeleteFiles(Settings().tempFolder, kWorkFiles);
+    for (QAction* item : {N5, Ayuda1, Acercade1}) item->setVisible(true);
+    LoadViewerSettings(openAllowed, settingsFile);
+    LoadReport(documentPath);
+  } catch (...) {
+    // The window stays usable with whatever was set up.
+  }
+}
+
+void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile) {
+  CloseReportSource();
+  tbAbrir->setEnabled(openAllowed);
+  try {
+    const IniFile ini(SettingsPath(settingsFile));
+    using namespace reportview;
+    try {
+      FontSpec font = DefaultPageFont();
+      page_.setFont(font);
+      page_.setBrushColour(kWhite);
+      ReadFontSetting(ini, font, kReadSection, kFontKey);
+      page_.setFont(font);
+      document_.Geometry().setDocumentFont({font.name, font.size, kPlain, font.colour});
+      page_.setPenColour(static_cast<Colour>(
+          ini.readInteger(kReadSection, kPenColourKey, static_cast<std::int32_t>(page_.penColour()))));
+    } catch (const std::exception& e) {
+      ShowErrorDlg("Fallo al Iniciar Edicion\rAsignaci\xF3n de Par\xE1metros Fuente: ", e.what());
+    }
+    document_.Geometry().setLeftMarginMm(ini.readInteger(kReadSection, kLeftMarginKey, kDefaultMarginMm));
+    document_.Geometry().setTopMarginMm(ini.readInteger(kReadSection, kTopMarginKey, kDefaultMarginMm));
+    CbZoom->setCurrentIndex(ReadIniIntegerInRange(ini, kReadSection, kZoomKey, kDefaultZoomItem,
+                                                  kFirstZoomItem, kLastZoomItem));
+    try {
+      if (HasPrinters()) {
+        const std::string name = ini.readString(kReadSection, kPrinterKey, printer_->selectedPrinter());
+        const std::vector<std::string> installed = printer_->installedPrinters();
+        if (std::find(installed.begin(), installed.end(), name) != installed.end())
+          printer_->selectPrinter(name);
+      }
+    } catch (const std::exception& e) {
+      ShowErrorDlg("Fallo al Iniciar Edicion\rAsignaci\xF3n Impresora: ", e.what());
+    }
+  } catch (...) {
+    // Settings that could not be read keep their defaults.
+  }
+  UpdateStatusBar();
+  document_.UpdateGeometry(CbZoom->currentIndex());
+  ApplySheetSizes();
+  tbPaginar->setEnabled(false);
+  ScrollBox->horizontalScrollBar()->setValue(0);
+  ScrollBox->verticalScrollBar()->setValue(0);
+}
+
+void Tfrv::SaveViewerSettings(const std::string& settingsFile) {
+  document_.Close();
+  DeleteFiles(Settings().tempFolder, kWorkFiles);
+  try {
+    IniFile ini(SettingsPath(settingsFile));
+    using namespace reportview;
+    // The zoomed size is never stored.
+    FontSpec font = page_.font();
+    font.size = document_.Geometry().documentFont().size;
+    page_.setFont(font);
+    WriteFontSetting(ini, font, kWriteSection, kFontKey);
+    ini.writeString(kWriteSection, kPenColourKey, std::to_string(page_.penColour()));
+    if (HasPrinters() && !printer_->selectedPrinter().empty())
+      ini.writeString(kWriteSection, kPrinterKey, printer_->selectedPrinter());
+    ini.writeString(kWriteSection, kLeftMarginKey,
+                    std::to_string(document_.Geometry().leftMarginMm()));
+    ini.writeString(kWriteSection, kTopMarginKey,
+                    std::to_string(document_.Geometry().topMarginMm()));
+    ini.writeString(kWriteSection, kZoomKey, std::to_string(CbZoom->currentIndex()));
+  } catch (...) {
+    // Settings that cannot be written are lost, never the program.
+  }
+}
+
+void Tfrv::LoadToolbarImages() {
+  ilv.clear();
+  for (int n = 0; n < kGlyphCount; ++n) {
+    const QString name = QString(":/glyphs/TRV_%1.svg").arg(n);
+    ilv.push_back(QFile::exists(name) ? QIcon(name) : QIcon());
+  }
+  const auto glyph = [this](const QObject* component) {
+    const QVariant index = component->property("ImageIndex");
+    return index.isValid() ? ilv.at(static_cast<std::size_t>(index.toInt())) : QIcon();
+  };
+  for (QAction* action : findChildren<QAction*>())
+    if (action->property("ImageIndex").isValid()) action->setIcon(glyph(action));
+  for (QMenu* menu : findChildren<QMenu*>())
+    if (menu->property("ImageIndex").isValid()) menu->setIcon(glyph(menu));
+  TbArchivo->setIcon(glyph(TbArchivo));
+}
+
+}  // namespace tolv

@@ -1,0 +1,290 @@
+// Tfrv: the sheet, the page controls and the viewing commands.
+#include <QComboBox>
+#include <QFile>
+#include <QFontDialog>
+#include <QColorDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <algorithm>
+
+#include "common/Paths.h"
+#include "common/qt/DialogLook.h"
+#include "common/qt/fIntroData.h"
+#include "platform/ShellOpen.h"
+#include "platform/qt/Win1252Text.h"
+#include "viewer/qt/PaperView.h"
+#include "viewer/qt/fReportView.h"
+#include "viewer/settings/AppSettings.h"
+
+namespace tolv {
+
+namespace {
+
+// Font sizes the font dialog offers, in points.
+constexpr int kLargestFontSize = 24;
+
+// A splitter's first pane gets `first` pixels and the second the rest.
+void SetFirstPane(QSplitter& splitter, int first, int length) {
+  const int total = std::max(length - splitter.handleWidth(), first + 1);
+  splitter.setSizes({first, total - first});
+}
+
+}  // namespace
+
+bool Tfrv::ApplySheetSizes() {
+  const PageGeometry& geometry = document_.Geometry();
+  const SheetSizes& s = geometry.sheet();
+  const int width = std::max(s.panelFondoWidth, 1);
+  const int height = std::max(s.panelFondoHeight, 1);
+  const int middle = std::max(height - s.margenSuperiorHeight - s.margenInferiorHeight, 0);
+  PanelFondo->resize(width, height);
+  MargenSuperior->setGeometry(0, 0, width, s.margenSuperiorHeight);
+  MargenInferior->setGeometry(0, height - s.margenInferiorHeight, width, s.margenInferiorHeight);
+  MargenIzquierdo->setGeometry(0, s.margenSuperiorHeight, s.margenIzquierdoWidth, middle);
+  PFondoImagen->setGeometry(s.margenIzquierdoWidth, s.margenSuperiorHeight,
+                            std::max(width - s.margenIzquierdoWidth, 0), middle);
+  Papel->setGeometry(0, 0, PFondoImagen->width(), middle);
+
+  PMargenIzquierdo->setText(FromWin1252(s.pMargenIzquierdoCaption));
+  SetFirstPane(*SMh, std::max(s.pMargenIzquierdoWidth, 1), SMh->width());
+  PMargenSuperior->setText(FromWin1252(s.pMargenSuperiorCaption));
+  SetFirstPane(*SMv, std::max(s.pMargenSuperiorHeight, 1), SMv->height());
+  ScrollBox->verticalScrollBar()->setSingleStep(std::max(geometry.lineHeight(), 1));
+  return page_.Resize(geometry.pageImageWidth(), geometry.pageImageHeight());
+}
+
+void Tfrv::PageShown() {
+  // A new picture is blank: the page is drawn on it again.
+  if (ApplySheetSizes()) document_.ShowPage(document_.CurrentPage());
+  ScrollBox->verticalScrollBar()->setValue(0);
+  Papel->update();
+  UpdatePageControls();
+}
+
+void Tfrv::LoadReport(const std::string& path) {
+  document_.LoadReport(path);
+  PageShown();
+  UpdateCommandButtons();
+  if (windowTitle().isEmpty())
+    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(document_.SourceName()))));
+  // The pages now match the current settings.
+  tbPaginar->setEnabled(false);
+}
+
+void Tfrv::UpdateCommandButtons() {
+  const DocumentCommands commands = document_.Commands();
+  tbGuardar->setEnabled(commands.save);
+  tbRed->setEnabled(commands.save);
+  tbPaginar->setEnabled(commands.save);
+  // Mail and printing are not wired into this window: never offered.
+  tbMail->setEnabled(false);
+  tbPrint->setEnabled(false);
+}
+
+void Tfrv::UpdatePageControls() {
+  const PageControls controls = document_.Controls();
+  tbRePag->setEnabled(controls.previousEnabled);
+  tbAvPag->setEnabled(controls.nextEnabled);
+  UpdateStatusBar();
+}
+
+void Tfrv::UpdateStatusBar() {
+  const PageControls controls = document_.Controls();
+  for (std::size_t i = 0; i < StatusPanels.size(); ++i)
+    StatusPanels[i]->setText(FromWin1252(controls.statusPanels[i]));
+}
+
+void Tfrv::PmArchivoPopup() {
+  imAbrir->setEnabled(tbAbrir->isEnabled());
+  imMail->setEnabled(tbMail->isEnabled());
+  imGuardar->setEnabled(tbGuardar->isEnabled());
+  imRed->setEnabled(tbRed->isEnabled());
+  QAction* const zooms[] = {Z100, Z75, Z50};
+  if (const int item = CbZoom->currentIndex(); item >= 0 && item < 3) zooms[item]->setChecked(true);
+  imPpage->setEnabled(document_.CurrentPage() > 1);
+  imRePag->setEnabled(tbRePag->isEnabled());
+  IraPgina1->setEnabled(tbGuardar->isEnabled());
+  imAvPag->setEnabled(tbAvPag->isEnabled());
+  imLpage->setEnabled(document_.CurrentPage() < document_.PageCount());
+  imPrint->setEnabled(tbPrint->isEnabled());
+}
+
+void Tfrv::TbArchivoClick() {
+  PmArchivo->popup(TbArchivo->mapToGlobal(QPoint(0, TbArchivo->height())));
+}
+
+void Tfrv::imFuenteClick() {
+  const FontSpec current = document_.Geometry().documentFont();
+  const std::optional<FontSpec> chosen = ChooseFont(current);
+  if (!chosen) return;
+  // The style is not taken: the page keeps the one it has.
+  FontSpec documentFont = current;
+  documentFont.name = chosen->name;
+  documentFont.colour = chosen->colour;
+  FontSpec pageFont = page_.font();
+  pageFont.name = chosen->name;
+  pageFont.colour = chosen->colour;
+  if (chosen->size == current.size) {
+    document_.Geometry().setDocumentFont(documentFont);
+    page_.setFont(pageFont);
+    CbZoomChange();
+    return;
+  }
+  // Another size changes the page capacity.
+  documentFont.size = chosen->size;
+  pageFont.size = chosen->size;
+  document_.Geometry().setDocumentFont(documentFont);
+  page_.setFont(pageFont);
+  imRepaginarClick();
+}
+
+void Tfrv::imColorClick() {
+  const std::optional<Colour> chosen = ChooseColour(page_.penColour());
+  if (!chosen) return;
+  page_.setPenColour(*chosen);
+  CbZoomChange();
+}
+
+void Tfrv::imZoomClick(int tag) {
+  CbZoom->setCurrentIndex(tag);
+  CbZoomChange();
+}
+
+void Tfrv::CbZoomChange() {
+  document_.SetZoom(CbZoom->currentIndex());
+  PageShown();
+  ScrollBox->setFocus();
+}
+
+void Tfrv::imRepaginarClick() {
+  document_.UpdateGeometry(CbZoom->currentIndex());
+  LoadReport(document_.SourceName());
+}
+
+void Tfrv::imPpageClick() {
+  document_.FirstPage();
+  PageShown();
+}
+
+void Tfrv::imRePagClick() {
+  document_.PreviousPage();
+  PageShown();
+}
+
+void Tfrv::imAvPagClick() {
+  document_.NextPage();
+  PageShown();
+}
+
+void Tfrv::imLpageClick() {
+  document_.LastPage();
+  PageShown();
+}
+
+void Tfrv::IraPgina1Click() {
+  const std::optional<int> page = AskPageNumber(document_.CurrentPage(), document_.PageCount());
+  if (!page) return;
+  document_.ShowPage(*page);
+  PageShown();
+}
+
+void Tfrv::SMhMoved(bool byUser) {
+  if (byUser) {
+    document_.Geometry().SMhMoved(SMh->sizes().value(0));
+    PageShown();
+  } else {
+    ApplySheetSizes();
+  }
+}
+
+void Tfrv::SMvMoved(bool byUser) {
+  const bool stale = document_.Geometry().SMvMoved(SMv->sizes().value(0), byUser);
+  if (byUser) PageShown();
+  if (stale) tbPaginar->setEnabled(true);
+}
+
+bool Tfrv::FormKeyDown(QKeyEvent* event, QObject* receiver) {
+  switch (event->key()) {
+    case Qt::Key_PageUp:
+      if (tbRePag->isEnabled()) imRePagClick();
+      return true;
+    case Qt::Key_PageDown:
+      if (tbAvPag->isEnabled()) imAvPagClick();
+      return true;
+    case Qt::Key_Home:
+    case Qt::Key_End:
+      // The zoom box keeps its own Home and End.
+      if (event->modifiers() != Qt::NoModifier || qobject_cast<QComboBox*>(receiver)) return false;
+      if (event->key() == Qt::Key_Home)
+        imPpageClick();
+      else
+        imLpageClick();
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool Tfrv::WheelTurnsPage(int delta) {
+  QScrollBar* bar = ScrollBox->verticalScrollBar();
+  if (delta < 0 && bar->value() == bar->maximum() && tbAvPag->isEnabled()) {
+    imAvPagClick();
+    return true;
+  }
+  if (delta > 0 && bar->value() == bar->minimum() && tbRePag->isEnabled()) {
+    imRePagClick();
+    bar->setValue(bar->maximum());
+    return true;
+  }
+  return false;
+}
+
+bool Tfrv::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::KeyPress) {
+    const auto* widget = qobject_cast<QWidget*>(watched);
+    if (widget && widget->window() == this)
+      return FormKeyDown(static_cast<QKeyEvent*>(event), watched);
+  } else if (event->type() == QEvent::Wheel && watched == ScrollBox->viewport()) {
+    return WheelTurnsPage(static_cast<QWheelEvent*>(event)->angleDelta().y());
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void Tfrv::Ayuda1Click() { ShellOpen(Settings().helpFile); }
+
+void Tfrv::Salir1Click() { close(); }
+
+std::optional<int> Tfrv::AskPageNumber(int current, int last) {
+  std::int32_t page = current;
+  if (last < 1 || !AskInteger(1, last, "Ir a ...", "P\xE1gina N\xFAmero: ", page)) return std::nullopt;
+  return page;
+}
+
+std::optional<FontSpec> Tfrv::ChooseFont(const FontSpec& initial) {
+  QFont font(FromWin1252(initial.name), std::max(initial.size, 1));
+  QFontDialog dialog(font, this);
+  dialog.setObjectName("FontDialog1");
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QFont chosen = dialog.selectedFont();
+  FontSpec spec = initial;
+  spec.name = ToWin1252(chosen.family());
+  spec.size = std::clamp(chosen.pointSize(), 1, kLargestFontSize);
+  return spec;
+}
+
+std::optional<Colour> Tfrv::ChooseColour(Colour initial) {
+  QColorDialog dialog(FromColourRef(static_cast<std::int32_t>(initial)), this);
+  dialog.setObjectName("ColorDg");
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QColor c = dialog.selectedColor();
+  return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),
+             static_cast<std::uint8_t>(c.blue()));
+}
+
+}  // namespace tolv

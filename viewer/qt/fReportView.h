@@ -1,0 +1,169 @@
+#pragma once
+// The viewer's main window: one page of the laid-out report on a white sheet
+// inside a scroll box, rulers for the left and top margins, a toolbar, the
+// popup menu that carries every command, and a status bar. The document and
+// its geometry live in ReportDocument; this window applies what it computes
+// to its panels and keeps the event handlers.
+#include <QMainWindow>
+#include <QString>
+#include <array>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Canvas.h"
+#include "report/ReportDocument.h"
+#include "viewer/qt/PageImage.h"
+
+class QAction;
+class QComboBox;
+class QIcon;
+class QKeyEvent;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
+
+namespace tolv {
+
+class PaperView;
+class PrinterDevice;
+
+class Tfrv : public QMainWindow {
+  Q_OBJECT
+public:
+  // On the system's printers.
+  Tfrv();
+  // On the given printers; nullptr when none is installed.
+  explicit Tfrv(std::unique_ptr<PrinterDevice> printer);
+  ~Tfrv() override;
+
+  // Once, after the window is created: placement, glyphs, title, caption,
+  // settings and the first document. Errors are swallowed.
+  void InitViewer(bool openAllowed, const std::string& settingsFile, const std::string& caption,
+                  const std::string& documentPath);
+  // An empty settingsFile means the program's own settings file.
+  void LoadViewerSettings(bool openAllowed, const std::string& settingsFile);
+  void SaveViewerSettings(const std::string& settingsFile);
+  void LoadToolbarImages();
+
+  // The one place that sets the document commands' availability.
+  void UpdateCommandButtons();
+  void UpdatePageControls();
+  void UpdateStatusBar();
+  // Loads (or reloads) a document and shows its first page.
+  void LoadReport(const std::string& path);
+
+  const ReportDocument& Document() const { return document_; }
+  const PageImage& Page() const { return page_; }
+
+public slots:
+  // As the open command with a chosen file; then the window comes to the front.
+  void OpenDocument(const QString& path);
+
+  void TbArchivoClick();
+  void PmArchivoPopup();
+  void imAbrirClick();
+  void imGuardarClick();
+  void imRedClick();
+  void imFuenteClick();
+  void imColorClick();
+  // tag: 0 "100 %", 1 "75 %", 2 "50 %".
+  void imZoomClick(int tag);
+  void CbZoomChange();
+  void imRepaginarClick();
+  void imPpageClick();
+  void imRePagClick();
+  void IraPgina1Click();
+  void imAvPagClick();
+  void imLpageClick();
+  void SMhMoved(bool byUser);
+  void SMvMoved(bool byUser);
+  void Ayuda1Click();
+  void Acercade1Click();
+  void Salir1Click();
+
+public:
+  // True when the key was taken (it then goes no further).
+  bool FormKeyDown(QKeyEvent* event, QObject* receiver);
+
+  // Components, named as their objectName.
+  QToolBar* TbMain;
+  QToolButton* TbArchivo;
+  QLabel* Pzoom;
+  QComboBox* CbZoom;
+  QToolBar* ToolBar1;
+  QAction *tbAbrir, *tbGuardar, *tbMail, *tbRed, *tbFuente, *tbColor, *tbPaginar, *tbPrint,
+      *tbRePag, *tbAvPag;
+
+  QMenu* PmArchivo;
+  QAction *imAbrir, *imGuardar, *N2;
+  QMenu *Enviar, *imMail;
+  QAction *mailServer, *mailVivi, *imRed, *N6, *imFuente;
+  QMenu* imTablas;
+  QAction* imColor;
+  QMenu* imZoom;
+  QAction *Z100, *Z75, *Z50, *N3, *imPrint;
+  QMenu* imImpresora;
+  QAction *imSelLpt, *imPrintDialog, *N4, *imRepaginar;
+  QMenu* Ira1;
+  QAction *imPpage, *imRePag, *IraPgina1, *imAvPag, *imLpage, *N5, *Ayuda1, *Acercade1, *N1,
+      *Salir1;
+
+  QWidget *PanelTop1, *PanelTopLeft1, *PanelTopClient1;
+  QLabel* PMargenIzquierdo;
+  QSplitter* SMh;
+  QWidget *PRestoHorizontal, *PanelLeft1;
+  QLabel* PMargenSuperior;
+  QSplitter* SMv;
+  QWidget* PanelRestoVertical;
+  QScrollArea* ScrollBox;
+  QWidget *PanelFondo, *MargenSuperior, *MargenIzquierdo, *MargenInferior, *PFondoImagen;
+  PaperView* Papel;
+  QStatusBar* StatusBar1;
+  std::array<QLabel*, 3> StatusPanels;  // "StatusBar1Panel0".."StatusBar1Panel2"
+  // Toolbar glyphs "TRV_0".."TRV_14"; a missing one is an empty icon.
+  std::vector<QIcon> ilv;
+
+protected:
+  // Where the user chooses; tests answer here without a dialog. An empty
+  // text or an empty optional means the user cancelled.
+  virtual QString ChooseOpenFile(const QString& filter);
+  virtual QString ChooseSaveFile(const QString& defaultSuffix, const QString& fileName,
+                                 const QString& filter);
+  virtual QString ChooseFolder(const QString& prompt);
+  virtual std::optional<int> AskPageNumber(int current, int last);
+  virtual std::optional<FontSpec> ChooseFont(const FontSpec& initial);
+  virtual std::optional<Colour> ChooseColour(Colour initial);
+
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+
+private:
+  void BuildToolbar();
+  void BuildMenu();
+  void BuildRulers(QWidget* client);
+  void BuildSheet();
+  void BuildStatusBar();
+  void BuildLayout();
+  void ConnectCommands();
+
+  bool HasPrinters() const;
+  // Gives the panels the sheet's sizes; true when the page image is new (blank).
+  bool ApplySheetSizes();
+  // After the document drew a page: the picture, the scroll box and the controls.
+  void PageShown();
+  // The wheel turns the page at the top or bottom of the sheet.
+  bool WheelTurnsPage(int delta);
+
+  std::unique_ptr<PrinterDevice> printer_;
+  PageImage page_;
+  ReportDocument document_;
+};
+
+}  // namespace tolv
