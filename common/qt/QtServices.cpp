@@ -57,7 +57,8 @@ CursorShape QtServices::screenCursor() {
   if (!cursor) return CursorShape::Arrow;
   switch (cursor->shape()) {
     case Qt::WaitCursor: return CursorShape::Busy;
-    case Qt::PointingHandCursor: return CursorShape::Hand;
+    case Qt::PointingHandCursor:
+    case Qt::BitmapCursor: return CursorShape::Hand;
     default: return CursorShape::Arrow;
   }
 }
@@ -68,7 +69,7 @@ void QtServices::setScreenCursor(CursorShape shape) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     return;
   }
-  const QCursor cursor(shape == CursorShape::Busy ? Qt::WaitCursor : Qt::PointingHandCursor);
+  const QCursor cursor = shape == CursorShape::Busy ? QCursor(Qt::WaitCursor) : hand_;
   if (QGuiApplication::overrideCursor()) {
     QGuiApplication::changeOverrideCursor(cursor);
   } else {

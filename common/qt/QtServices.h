@@ -1,6 +1,8 @@
 #pragma once
 // The services of common/Services.h on Qt: the progress window, the message
 // and error dialogs, override cursors, the event loop and the beep.
+#include <QCursor>
+
 #include <memory>
 
 #include "common/Services.h"
@@ -36,11 +38,15 @@ public:
   void playSound(const std::string& bytes) override;
   void beep() override;
 
+  // The picture CursorShape::Hand shows; Qt's pointing hand until a program sets its own.
+  void setHandCursor(const QCursor& cursor) { hand_ = cursor; }
+
   // The open progress window, or nullptr.
   TSps* progressWindow() const { return progress_.get(); }
 
 private:
   std::unique_ptr<TSps> progress_;
+  QCursor hand_{Qt::PointingHandCursor};
 };
 
 }  // namespace tolv

@@ -1,0 +1,109 @@
+#include "viewer/qt/ViewerStartup.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QLoggingCategory>
+
+#include <filesystem>
+
+#include "common/SystemFolders.h"
+#include "common/qt/QtServices.h"
+#include "platform/CommandLineFile.h"
+#include "platform/FileTypeRegistration.h"
+#include "platform/InstanceLock.h"
+#include "platform/qt/Win1252Text.h"
+#include "viewer/qt/InstanceChannel.h"
+#include "viewer/qt/ViewerResources.h"
+#include "viewer/qt/fReportView.h"
+#include "viewer/settings/AppSettings.h"
+#include "viewer/settings/SystemSettings.h"
+#include "viewer/settings/TempFolder.h"
+
+Q_LOGGING_CATEGORY(lcInstance, "tolv.instance", QtInfoMsg)
+
+namespace tolv {
+
+namespace {
+
+// How long a later start waits for a viewer that holds the lock but is still
+// starting and not listening yet.
+constexpr int kHandOverTimeoutMs = 5000;
+
+class ServicesScope {
+public:
+  explicit ServicesScope(ServiceProvider* provider) { RegisterServices(provider); }
+  ~ServicesScope() { RegisterServices(nullptr); }
+  ServicesScope(const ServicesScope&) = delete;
+  ServicesScope& operator=(const ServicesScope&) = delete;
+};
+
+int HandToRunningViewer(int argc, char** argv, const std::string& document) {
+  QCoreApplication app(argc, argv);
+  if (!InstanceChannel::handOver(InstanceServerName(),
+                                 QByteArray::fromStdString(HandOverPath(document)),
+                                 kHandOverTimeoutMs))
+    qCWarning(lcInstance, "el visor abierto no ha recibido el documento");
+  return 0;
+}
+
+void BringToFront(QWidget& window) {
+  if (window.isMinimized()) window.showNormal();
+  window.show();
+  window.raise();
+  window.activateWindow();
+}
+
+}  // namespace
+
+QString InstanceServerName() {
+  return QFile::decodeName((InstanceFilePath(kInstanceName) + ".socket").c_str());
+}
+
+std::string HandOverPath(const std::string& path) {
+  if (path.empty()) return path;
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.native();
+}
+
+int RunViewer(int argc, char** argv) {
+  InitSettings(ProgramPath());
+  const std::string document = GetCommandLineFile(argc, argv);
+  if (!IsFirstInstance(kInstanceName)) return HandToRunningViewer(argc, argv, document);
+
+  QApplication app(argc, argv);
+  // With an empty caption the window manager shows the application's name.
+  QApplication::setApplicationName(QString::fromUtf8(kStartTitle));
+  QGuiApplication::setDesktopFileName(QStringLiteral("tolvrv"));
+  LoadViewerResources();
+  QApplication::setWindowIcon(ViewerWindowIcon());
+  QtServices services;
+  services.setHandCursor(ViewerHandCursor());
+  ServicesScope registered(&services);
+
+  // Listening starts now, so a later start need not wait for the first
+  // document to load; what it sends is delivered once the window is ready.
+  InstanceChannel channel;
+  channel.listen(InstanceServerName());
+
+  Tfrv window;
+  LoadSystemSettings(kViewerCode);
+  EnsureFileAssociation(".trf", "Tolvrv", Settings().programPath);
+  window.InitViewer(true, Settings().programIniFile, "", document);
+  QApplication::setApplicationName(FromWin1252(Settings().applicationTitle));
+
+  QObject::connect(&channel, &InstanceChannel::documentRequested, &window,
+                   [&window](const QString& path) {
+                     qCInfo(lcInstance, "documento recibido: %s", qUtf8Printable(path));
+                     if (path.isEmpty()) BringToFront(window);
+                     else window.OpenDocument(path);
+                   });
+  channel.startDelivery();
+
+  const int rc = app.exec();
+  window.SaveViewerSettings(Settings().programIniFile);
+  RemoveTempFolder();
+  return rc;
+}
+
+}  // namespace tolv
