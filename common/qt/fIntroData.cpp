@@ -29,6 +29,7 @@ Tfid::Tfid()
   setObjectName("TFID");
   setWindowTitle("Titulo");
   resize(kDesignWidth, kDesignHeight);
+  placeControls();
   lDescripcion->setText("-");
   SetTextColour(lDescripcion, kNavyText);
   editData->setFrame(false);
@@ -44,6 +45,10 @@ Tfid::Tfid()
 
 void Tfid::resizeEvent(QResizeEvent* event) {
   QDialog::resizeEvent(event);
+  placeControls();
+}
+
+void Tfid::placeControls() {
   // The description and the field stretch with the width; the buttons keep to the right.
   const int grow = width() - kDesignWidth;
   lDescripcion->setGeometry(11, 8, 175 + grow, 13);
@@ -57,6 +62,7 @@ void Tfid::SetDataType(TExtEditType type) {
   if (type == TExtEditType::TeeTexto || type == TExtEditType::TeeLiteral ||
       type == TExtEditType::TeeFileName) {
     resize(2 * width(), height());
+    placeControls();
   }
 }
 

@@ -38,6 +38,9 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 
 private:
+  // A hidden dialog learns of its new size only when shown; the controls follow at once.
+  void placeControls();
+
   std::int32_t min_ = 0;
   std::int32_t max_ = 0;
 };
