@@ -31,7 +31,8 @@ public:
   const std::string& DefaultText() const { return defaultText_; }
   void setDefaultText(std::string text) { defaultText_ = std::move(text); }
   // A colour paints the field at once when it is in that state already; later
-  // changes of the state keep the background as it is.
+  // changes of the state keep the background as it is. So a form makes a field
+  // read-only first and then sets its colour (the tooltip colour by default).
   QColor ReadOnlyColor() const { return readOnlyColor_; }
   void setReadOnlyColor(const QColor& colour);
   QColor DisableColor() const { return disableColor_; }
