@@ -1,7 +1,13 @@
 #include "platform/qt/QtPrinterDevice.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPageLayout>
+#include <QProcess>
 #include <QPrinterInfo>
+
+#include <filesystem>
+#include <stdexcept>
 
 #include "platform/qt/Win1252Text.h"
 
@@ -78,6 +84,100 @@ Canvas& QtPrinterDevice::measuringCanvas() {
     measuring_->setFont(font);
   }
   return *measuring_;
+}
+
+void QtPrinterDevice::printToPdf(const std::string& fileName) {
+  printer_.setOutputFormat(QPrinter::PdfFormat);
+  printer_.setOutputFileName(QFile::decodeName(fileName.c_str()));
+}
+
+bool QtPrinterDevice::canPrint() const {
+  if (ToFile()) return !printer_.outputFileName().isEmpty();
+  return hasPrinters();
+}
+
+void QtPrinterDevice::setCopies(int copies, bool collate) {
+  printer_.setCopyCount(copies);
+  printer_.setCollateCopies(collate);
+}
+
+void QtPrinterDevice::Refused(const QString& what, const QString& why) const {
+  const QString target = ToFile() ? printer_.outputFileName() : printer_.printerName();
+  throw std::runtime_error(ToWin1252(what + target + (why.isEmpty() ? QString() : ": " + why)));
+}
+
+void QtPrinterDevice::beginDocument(const std::string& jobName) {
+  abortDocument();
+  jobName_ = jobName;
+  // A file job is written beside its target, so the final move is a rename.
+  const QString pattern = ToFile() ? printer_.outputFileName() + ".XXXXXX.part"
+                                   : QDir::tempPath() + "/tolv-job-XXXXXX.pdf";
+  jobFile_ = std::make_unique<QTemporaryFile>(pattern);
+  if (!jobFile_->open()) {
+    const QString why = jobFile_->errorString();
+    jobFile_.reset();
+    Refused("No se puede imprimir en ", why);
+  }
+  jobFile_->close();
+  jobPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+  jobPrinter_->setOutputFormat(QPrinter::PdfFormat);
+  jobPrinter_->setOutputFileName(jobFile_->fileName());
+  jobPrinter_->setResolution(printer_.resolution());
+  jobPrinter_->setPageLayout(printer_.pageLayout());
+  jobPrinter_->setDocName(FromWin1252(jobName));
+  jobPrinter_->setCreator("tolvrv");
+  sheet_ = std::make_unique<QtCanvas>(*jobPrinter_);
+  if (!jobPrinter_->paintingActive()) {
+    abortDocument();
+    Refused("No se puede imprimir en ", {});
+  }
+}
+
+void QtPrinterDevice::newSheet() {
+  if (!jobPrinter_->newPage()) Refused("Fallo al empezar una hoja en ", {});
+}
+
+void QtPrinterDevice::endDocument() {
+  // Ending the painter writes the file; whatever follows, nothing stays open.
+  sheet_.reset();
+  const std::unique_ptr<QTemporaryFile> file = std::move(jobFile_);
+  const bool written = jobPrinter_->printerState() != QPrinter::Error;
+  jobPrinter_.reset();
+  if (!written) Refused("No se pudo terminar el trabajo en ", {});
+  if (!ToFile()) {
+    Spool(*file);
+    return;
+  }
+  std::error_code ec;
+  std::filesystem::rename(file->fileName().toStdString(), printer_.outputFileName().toStdString(), ec);
+  if (ec) Refused("No se puede escribir ", QString::fromLocal8Bit(ec.message().c_str()));
+  file->setAutoRemove(false);
+}
+
+void QtPrinterDevice::Spool(const QTemporaryFile& file) {
+  QStringList args{"-d", printer_.printerName(), "-t", FromWin1252(jobName_)};
+  // One copy keeps whatever the queue itself is set to.
+  if (printer_.copyCount() > 1) {
+    args << "-n" << QString::number(printer_.copyCount()) << "-o"
+         << (printer_.collateCopies() ? "collate=true" : "collate=false");
+  }
+  args << "--" << file.fileName();
+  QProcess lp;
+  lp.start("lp", args);
+  if (!lp.waitForFinished(-1) || lp.exitStatus() != QProcess::NormalExit) {
+    Refused("No se puede enviar el trabajo a ", lp.errorString());
+  }
+  if (lp.exitCode() != 0)
+    Refused("La cola no acepta el trabajo en ", QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
+}
+
+void QtPrinterDevice::abortDocument() noexcept {
+  try {
+    sheet_.reset();
+    jobPrinter_.reset();
+    jobFile_.reset();  // removes the file
+  } catch (...) {
+  }
 }
 
 }  // namespace tolv

@@ -1,7 +1,12 @@
 #pragma once
-// The system's printers (CUPS) through QPrinter and QPrinterInfo. Names are
-// Windows-1252 bytes on the engine's side.
+// The system's printers (CUPS) through QPrinter and QPrinterInfo. A job is
+// painted into a private PDF file with the selected printer's page layout and
+// resolution; only when it ends is the file handed to the queue (lp) or moved
+// to the chosen PDF file, so an aborted job leaves nothing queued or written
+// and a queue that refuses the job says why. Names are Windows-1252 bytes on
+// the engine's side.
 #include <QPrinter>
+#include <QTemporaryFile>
 #include <memory>
 
 #include "platform/PrinterDevice.h"
@@ -9,7 +14,7 @@
 
 namespace tolv {
 
-class QtPrinterDevice : public PrinterDevice {
+class QtPrinterDevice : public PrinterJobDevice {
 public:
   // Starts on the system's default printer, when there is one.
   QtPrinterDevice();
@@ -32,12 +37,37 @@ public:
   // QPrinter itself would start a print job.
   Canvas& measuringCanvas() override;
 
+  // Jobs go to a PDF file from now on instead of a printer.
+  void printToPdf(const std::string& fileName);
+
+  bool canPrint() const override;
+  void setCopies(int copies, bool collate) override;
+  int copies() const override { return printer_.copyCount(); }
+  bool collateCopies() const override { return printer_.collateCopies(); }
+  void beginDocument(const std::string& jobName) override;
+  void newSheet() override;
+  void endDocument() override;
+  void abortDocument() noexcept override;
+  bool printing() const override { return sheet_ != nullptr; }
+  Canvas& sheetCanvas() override { return *sheet_; }
+
   // For the print and page set-up dialogs and the print job.
   QPrinter& printer() { return printer_; }
 
 private:
+  bool ToFile() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
+  // Hands the finished file to the selected printer's queue.
+  void Spool(const QTemporaryFile& file);
+  // The printer's complaint in words, for the error dialog.
+  [[noreturn]] void Refused(const QString& what, const QString& why) const;
+
   QPrinter printer_{QPrinter::HighResolution};
   std::unique_ptr<QtCanvas> measuring_;
+  std::string jobName_;
+  // While a document is open: its file, the PDF printer and the painter on it.
+  std::unique_ptr<QTemporaryFile> jobFile_;
+  std::unique_ptr<QPrinter> jobPrinter_;
+  std::unique_ptr<QtCanvas> sheet_;
 };
 
 }  // namespace tolv

@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A local CUPS server with a PDF printer queue named "PDF", for the printing
+# tests. Safe to run again: installs only what is missing, starts the server
+# only when it is not running, and creates the queue only when it is absent.
+set -euo pipefail
+
+packages=(cups cups-client cups-bsd printer-driver-cups-pdf)
+sudo=()
+[ "$(id -u)" -eq 0 ] || sudo=(sudo)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Instalando: ${missing[*]}"
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+
+# Containers have no init system to start it; a desktop already runs it.
+if ! lpstat -r 2>/dev/null | grep -q "is running"; then
+  if command -v systemctl >/dev/null && systemctl is-system-running >/dev/null 2>&1; then
+    "${sudo[@]}" systemctl start cups
+  else
+    "${sudo[@]}" cupsd
+  fi
+  for _ in $(seq 1 50); do
+    lpstat -r 2>/dev/null | grep -q "is running" && break
+    sleep 0.2
+  done
+fi
+lpstat -r | grep -q "is running" || { echo "CUPS no arranca" >&2; exit 1; }
+
+if ! lpstat -p PDF >/dev/null 2>&1; then
+  ppd=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF/ {print $1; exit}')
+  [ -n "$ppd" ] || { echo "No se encuentra el PPD de cups-pdf" >&2; exit 1; }
+  "${sudo[@]}" lpadmin -p PDF -v cups-pdf:/ -m "$ppd" -E
+fi
+# Kept jobs let the tests read what the queue received.
+"${sudo[@]}" cupsctl PreserveJobHistory=Yes >/dev/null 2>&1 || true
+lpstat -p PDF
