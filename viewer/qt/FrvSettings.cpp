@@ -1,6 +1,5 @@
 // Tfrv: initialisation and the window's own settings.
 #include <QComboBox>
-#include <QFile>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
@@ -17,6 +16,7 @@
 #include "platform/PrinterDevice.h"
 #include "report/ReportSource.h"
 #include "viewer/qt/ReportViewSettings.h"
+#include "viewer/qt/ViewerResources.h"
 #include "viewer/qt/fReportView.h"
 #include "viewer/settings/AppSettings.h"
 #include "viewer/settings/ApplicationTitle.h"
@@ -152,10 +152,7 @@ void Tfrv::SaveViewerSettings(const std::string& settingsFile) {
 
 void Tfrv::LoadToolbarImages() {
   ilv.clear();
-  for (int n = 0; n < kGlyphCount; ++n) {
-    const QString name = QString(":/glyphs/TRV_%1.svg").arg(n);
-    ilv.push_back(QFile::exists(name) ? QIcon(name) : QIcon());
-  }
+  for (int n = 0; n < kGlyphCount; ++n) ilv.push_back(ViewerGlyph(n));
   const auto glyph = [this](const QObject* component) {
     const QVariant index = component->property("ImageIndex");
     return index.isValid() ? ilv.at(static_cast<std::size_t>(index.toInt())) : QIcon();
@@ -165,6 +162,10 @@ void Tfrv::LoadToolbarImages() {
   for (QMenu* menu : findChildren<QMenu*>())
     if (menu->property("ImageIndex").isValid()) menu->setIcon(glyph(menu));
   TbArchivo->setIcon(glyph(TbArchivo));
+  Ayuda1->setIcon(ViewerMenuGlyph(MenuGlyph::Help));
+  Salir1->setIcon(ViewerMenuGlyph(MenuGlyph::Exit));
+  IraPgina1->setIcon(ViewerMenuGlyph(MenuGlyph::GoToPage));
+  imZoom->setIcon(ViewerMenuGlyph(MenuGlyph::Zoom));
 }
 
 }  // namespace tolv

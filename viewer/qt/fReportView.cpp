@@ -18,6 +18,7 @@
 #include "common/qt/DialogLook.h"
 #include "platform/qt/QtPrinterDevice.h"
 #include "viewer/qt/PaperView.h"
+#include "viewer/qt/ViewerResources.h"
 #include "viewer/settings/AppSettings.h"
 
 namespace tolv {
@@ -84,7 +85,8 @@ Tfrv::Tfrv(std::unique_ptr<PrinterDevice> printer)
       document_(page_, printer_.get(), Settings().tempFolder) {
   setObjectName("frv");
   resize(kInitialWidth, kInitialHeight);
-  setWindowIcon(QIcon(":/icons/tolvrv.svg"));
+  LoadViewerResources();
+  setWindowIcon(ViewerWindowIcon());
   setContextMenuPolicy(Qt::CustomContextMenu);
   setAcceptDrops(true);
   BuildToolbar();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/Canvas.h"
+#include "platform/PrinterDevice.h"
 #include "report/ReportDocument.h"
 #include "viewer/qt/PageImage.h"
 
@@ -31,7 +32,6 @@ class QToolButton;
 namespace tolv {
 
 class PaperView;
-class PrinterDevice;
 
 class Tfrv : public QMainWindow {
   Q_OBJECT

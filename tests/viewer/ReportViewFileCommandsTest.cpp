@@ -1,0 +1,184 @@
+// Open, save as, the network copy, commands without a document, and the
+// commands this window does not offer.
+#include <QMenu>
+#include <filesystem>
+
+#include "viewer/ViewerFixture.h"
+
+namespace tolv::testing {
+namespace {
+
+class FileCommandsTest : public ViewerTest {
+protected:
+  QString Q(const std::string& path) const { return QString::fromStdString(path); }
+  // Compared whole, without printing report bytes on a failure.
+  static bool SameBytes(const std::string& a, const std::string& b) {
+    const std::string bytes = ScratchFolder::read(a);
+    return !bytes.empty() && bytes == ScratchFolder::read(b);
+  }
+  std::size_t Messages() const { return services.messages.size(); }
+  const RecordingServices::Message& LastMessage() const { return services.messages.back(); }
+};
+
+TEST_F(FileCommandsTest, MissingFileLeavesTheDocumentCommandsUnavailable) {
+  for (const bool openAllowed : {true, false}) {
+    SCOPED_TRACE(openAllowed);
+    Open(scratch.path("no-such.trf"), openAllowed);
+    EXPECT_EQ(viewer->windowTitle(), "");
+    for (QAction* off : {viewer->tbGuardar, viewer->tbRed, viewer->tbPaginar, viewer->tbRePag,
+                         viewer->tbAvPag})
+      EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+    EXPECT_EQ(viewer->tbAbrir->isEnabled(), openAllowed);
+    viewer->PmArchivoPopup();
+    EXPECT_FALSE(viewer->imGuardar->isEnabled());
+    EXPECT_FALSE(viewer->IraPgina1->isEnabled());
+    EXPECT_FALSE(viewer->imRed->isEnabled());
+    EXPECT_EQ(viewer->imAbrir->isEnabled(), openAllowed);
+  }
+}
+
+TEST_F(FileCommandsTest, PrintAndMailStayUnavailableWithADocument) {
+  Open(Sample("ventas.trf"));
+  viewer->PmArchivoPopup();
+  for (QAction* off : {viewer->tbPrint, viewer->tbMail, viewer->imPrint, viewer->imSelLpt,
+                       viewer->imPrintDialog, viewer->mailServer, viewer->mailVivi})
+    EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
+  EXPECT_FALSE(viewer->imMail->isEnabled());
+}
+
+TEST_F(FileCommandsTest, OpenNamesTheWindowAfterTheNewFile) {
+  Open(Sample("ventas.trf"));
+  viewer->openAnswer.clear();  // cancelled: nothing changes
+  viewer->imAbrirClick();
+  EXPECT_EQ(viewer->windowTitle(), "ventas.trf");
+
+  viewer->openAnswer = Q(Sample("notas.txt"));
+  viewer->imAbrirClick();
+  EXPECT_EQ(viewer->windowTitle(), "notas.txt");
+  EXPECT_EQ(viewer->Document().SourceName(), scratch.path("notas.txt"));
+  EXPECT_EQ(viewer->Document().CurrentPage(), 1);
+
+  viewer->OpenDocument(Q(LongReport("largo.trf", 200)));
+  EXPECT_EQ(viewer->windowTitle(), "largo.trf");
+  EXPECT_GE(viewer->Document().PageCount(), 3);
+}
+
+TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
+  const std::string source = Sample("ventas.trf");
+  Open(source);
+  viewer->saveAnswer = Q(scratch.path("copia.trf"));
+  viewer->imGuardarClick();
+  EXPECT_EQ(viewer->saveSuffix, "trf");
+  EXPECT_EQ(viewer->saveName, "ventas");
+  EXPECT_EQ(viewer->saveFilter,
+            "Formato de informes Vivi (*.trf);;Formato RTF (*.rtf);;Archivo de Texto (*.txt)");
+  EXPECT_TRUE(SameBytes(scratch.path("copia.trf"), source));
+
+  for (const char* exported : {"paginas.TXT", "paginas.rtf"}) {
+    viewer->saveAnswer = Q(scratch.path(exported));
+    viewer->imGuardarClick();
+    EXPECT_FALSE(ScratchFolder::read(scratch.path(exported)).empty()) << exported;
+  }
+  const std::string rtf = ScratchFolder::read(scratch.path("paginas.rtf"));
+  EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);
+  EXPECT_EQ(Messages(), 0u);
+
+  viewer->saveAnswer = Q(scratch.path("informe.doc"));
+  viewer->imGuardarClick();
+  ASSERT_EQ(Messages(), 1u);
+  EXPECT_EQ(LastMessage().kind, 3);
+  EXPECT_EQ(LastMessage().title, "No es posible la conversi\xF3n ...");
+  EXPECT_EQ(LastMessage().message, "ventas.trf -> informe.doc");
+  EXPECT_EQ(LastMessage().caption1, "&Seguir");
+  EXPECT_TRUE(ScratchFolder::read(scratch.path("informe.doc")).empty());
+
+  // Onto itself: the copy finds one file and fails.
+  viewer->saveAnswer = Q(source);
+  viewer->imGuardarClick();
+  ASSERT_EQ(Messages(), 2u);
+  EXPECT_EQ(LastMessage().title, "Error al copiar Archivo ...");
+  EXPECT_EQ(LastMessage().message, "");
+
+  viewer->saveAnswer.clear();  // cancelled
+  viewer->imGuardarClick();
+  EXPECT_EQ(Messages(), 2u);
+}
+
+TEST_F(FileCommandsTest, SaveAsFromTextCopiesOrRefuses) {
+  const std::string source = Sample("notas.txt");
+  Open(source);
+  viewer->saveAnswer = Q(scratch.path("notas.log"));
+  viewer->imGuardarClick();
+  EXPECT_EQ(viewer->saveFilter, "Archivo de Texto (*.txt)");
+  EXPECT_TRUE(SameBytes(scratch.path("notas.log"), source));
+
+  viewer->saveAnswer = Q(scratch.path("notas.rtf"));
+  viewer->imGuardarClick();
+  ASSERT_EQ(Messages(), 1u);
+  EXPECT_EQ(LastMessage().message, "notas.txt -> notas.rtf");
+}
+
+TEST_F(FileCommandsTest, NetworkCopyGoesIntoTheChosenFolder) {
+  const std::string source = Sample("ventas.trf");
+  Open(source);
+  viewer->folderAnswer.clear();  // cancelled
+  viewer->imRedClick();
+  EXPECT_EQ(Messages(), 0u);
+
+  const std::string destination = scratch.path("red");
+  std::filesystem::create_directory(destination);
+  viewer->folderAnswer = Q(destination);
+  viewer->imRedClick();
+  EXPECT_EQ(viewer->folderPrompt, "Enviar Archivo a Destino en La Red ...");
+  EXPECT_TRUE(SameBytes(destination + "/ventas.trf", source));
+  EXPECT_EQ(Messages(), 0u);
+
+  // The source's own folder: nothing to copy onto itself.
+  viewer->folderAnswer = Q(scratch.path(""));
+  viewer->imRedClick();
+  ASSERT_EQ(Messages(), 1u);
+  EXPECT_EQ(LastMessage().kind, 3);
+  EXPECT_EQ(LastMessage().title, "Error al enviar Informe ...");
+  EXPECT_EQ(LastMessage().message, "Destino: " + scratch.path(""));
+  EXPECT_EQ(LastMessage().caption1, "&Seguir");
+}
+
+TEST_F(FileCommandsTest, ComponentsCarryTheirHintsAndGlyphs) {
+  Open("");
+  struct Component {
+    const char* name;
+    const char* hint;
+    int image;
+  };
+  const Component toolbar[] = {
+      {"tbAbrir", "Abrir Archivo ...", 3},
+      {"tbGuardar", "Guardar Archivo Como ...", 4},
+      {"tbMail", "Enviar Archivo a destinatarios de Correo Electr\u00f3nico ...", 5},
+      {"tbRed", "Enviar Archivo a Destino en La Red ...", 6},
+      {"tbFuente", "Seleccionar Fuente del Documento ...", 7},
+      {"tbColor", "Color de la linea de las tablas ...", 13},
+      {"tbPaginar",
+       "Cargar de nuevo el informe ajustandolo a margenes, fuente e impresora seleccionados ..", 11},
+      {"tbPrint", "Imprimir Archivo en Impresora Seleccionada ...", 8},
+      {"tbRePag", "P\u00e1gina Anterior ...", 9},
+      {"tbAvPag", "Siguiente P\u00e1gina ...", 10},
+  };
+  for (const Component& c : toolbar) {
+    SCOPED_TRACE(c.name);
+    QAction* action = Find(c.name);
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->toolTip(), QString::fromUtf8(c.hint));
+    EXPECT_EQ(action->property("ImageIndex").toInt(), c.image);
+    EXPECT_FALSE(action->icon().isNull());
+  }
+  const QList<QAction*> menu = Find<QMenu>("PmArchivo")->actions();
+  QStringList texts;
+  for (const QAction* item : menu) texts << (item->isSeparator() ? "-" : item->text());
+  EXPECT_EQ(texts.join("|"),
+            QString::fromUtf8("&Abrir|&Guardar Como ...|-|&Enviar a ...|-|&Fuente ...|&Tablas ...|"
+                              "&Zoom|-|&Imprimir ...|I&mpresora|-|&Repaginar|I&r a ...|-|A&yuda|"
+                              "A&cerca de ...|-|&Salir"));
+}
+
+}  // namespace
+}  // namespace tolv::testing

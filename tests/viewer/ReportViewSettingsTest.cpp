@@ -1,0 +1,81 @@
+// The window's "reportview" settings: first-run defaults, what is stored at
+// the end and read back at the next start.
+#include <QComboBox>
+#include <QLabel>
+
+#include "common/FormatSettings.h"
+#include "platform/IniFile.h"
+#include "viewer/ViewerFixture.h"
+#include "viewer/settings/ApplicationTitle.h"
+
+namespace tolv::testing {
+namespace {
+
+// Centimetres with one decimal, in the process's number format.
+QString Centimetres(const char* whole, const char* tenths) {
+  return QString("%1%2%3").arg(whole).arg(QChar(Formats().decimalSeparator)).arg(tenths);
+}
+
+class ViewerSettingsTest : public ViewerTest {};
+
+TEST_F(ViewerSettingsTest, FirstRunTakesTheDefaults) {
+  ASSERT_TRUE(ScratchFolder::read(SettingsFile()).empty());
+  Open("");
+  const PageGeometry& geometry = viewer->Document().Geometry();
+  EXPECT_EQ(geometry.documentFont(), (FontSpec{"Arial", 10, kPlain, kBlack}));
+  EXPECT_EQ(viewer->Page().font(), (FontSpec{"Arial", 8, kPlain, kBlack}));  // 75 % of 10
+  EXPECT_EQ(viewer->Page().penColour(), kBlack);
+  EXPECT_EQ(geometry.leftMarginMm(), 10);
+  EXPECT_EQ(geometry.topMarginMm(), 10);
+  EXPECT_EQ(viewer->CbZoom->currentIndex(), 1);
+  EXPECT_EQ(viewer->PMargenSuperior->text(), Centimetres("1", "0"));
+  EXPECT_EQ(viewer->windowTitle().toStdString(), VersionCaption());
+  EXPECT_FALSE(viewer->tbPaginar->isEnabled());
+}
+
+TEST_F(ViewerSettingsTest, StoredValuesComeBackAtTheNextStart) {
+  Open("");
+  viewer->imZoomClick(2);
+  viewer->fontAnswer = FontSpec{"Courier New", 12, kPlain, Rgb(0, 128, 0)};
+  viewer->imFuenteClick();
+  viewer->colourAnswer = Rgb(255, 0, 0);
+  viewer->imColorClick();
+  viewer->SaveViewerSettings(SettingsFile());
+
+  const tolv::IniFile ini(SettingsFile());
+  // The size at 100 %, never the reduced one.
+  EXPECT_EQ(ini.readString("reportview", "font", ""), "Courier New,12,32768");
+  EXPECT_EQ(ini.readString("reportview", "pColor", ""), "255");
+  EXPECT_EQ(ini.readString("reportview", "zoom", ""), "2");
+  EXPECT_EQ(ini.readString("reportview", "HMargin", ""), "10");
+  EXPECT_EQ(ini.readString("reportview", "VMargin", ""), "10");
+  EXPECT_EQ(ini.readString("reportview", "Printer", "none"), "none");  // no printer, no key
+
+  Open("");
+  const PageGeometry& geometry = viewer->Document().Geometry();
+  EXPECT_EQ(geometry.documentFont(), (FontSpec{"Courier New", 12, kPlain, Rgb(0, 128, 0)}));
+  EXPECT_EQ(viewer->Page().penColour(), Rgb(255, 0, 0));
+  EXPECT_EQ(viewer->CbZoom->currentIndex(), 2);
+  EXPECT_EQ(viewer->Status(1), "Courier New (12)");
+}
+
+TEST_F(ViewerSettingsTest, MarginsAndZoomReadFromTheFile) {
+  struct Case {
+    const char* zoom;
+    int item;
+  };
+  for (const Case c : {Case{"0", 0}, Case{"2", 2}, Case{"7", 1}, Case{"-1", 1}, Case{"x", 1}}) {
+    SCOPED_TRACE(c.zoom);
+    scratch.write("tolvrv.ini", std::string("[reportView]\r\nHMargin=25\r\nVMargin=20\r\nzoom=") +
+                                    c.zoom + "\r\n");
+    Open("");
+    EXPECT_EQ(viewer->CbZoom->currentIndex(), c.item);
+    EXPECT_EQ(viewer->Document().Geometry().leftMarginMm(), 25);
+    EXPECT_EQ(viewer->Document().Geometry().topMarginMm(), 20);
+    EXPECT_EQ(viewer->PMargenIzquierdo->text(), Centimetres("2", "5"));
+    EXPECT_EQ(viewer->PMargenSuperior->text(), Centimetres("2", "0"));
+  }
+}
+
+}  // namespace
+}  // namespace tolv::testing

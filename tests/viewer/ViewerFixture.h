@@ -1,0 +1,97 @@
+#pragma once
+// A real viewer window on the offscreen platform, without printers, whose
+// file, folder, page, font and colour choices the test answers; its settings,
+// temporary folder and dialogs stay inside a scratch folder.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QLabel>
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "qt/QtTestApp.h"
+#include "report/ReportWriter.h"
+#include "support/RecordingServices.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
+#include "viewer/qt/fReportView.h"
+#include "viewer/settings/AppSettings.h"
+
+namespace tolv::testing {
+
+class ScriptedViewer : public Tfrv {
+public:
+  ScriptedViewer() : Tfrv(nullptr) {}
+
+  QString openAnswer, saveAnswer, folderAnswer;
+  std::optional<int> pageAnswer;
+  std::optional<FontSpec> fontAnswer;
+  std::optional<Colour> colourAnswer;
+  // What the save dialog was given.
+  QString saveSuffix, saveName, saveFilter, folderPrompt;
+
+  QString Status(int panel) const { return StatusPanels.at(static_cast<std::size_t>(panel))->text(); }
+
+protected:
+  QString ChooseOpenFile(const QString&) override { return openAnswer; }
+  QString ChooseSaveFile(const QString& suffix, const QString& name, const QString& filter) override {
+    saveSuffix = suffix;
+    saveName = name;
+    saveFilter = filter;
+    return saveAnswer;
+  }
+  QString ChooseFolder(const QString& prompt) override {
+    folderPrompt = prompt;
+    return folderAnswer;
+  }
+  std::optional<int> AskPageNumber(int, int) override { return pageAnswer; }
+  std::optional<FontSpec> ChooseFont(const FontSpec&) override { return fontAnswer; }
+  std::optional<Colour> ChooseColour(Colour) override { return colourAnswer; }
+};
+
+class ViewerTest : public ::testing::Test {
+protected:
+  ViewerTest() {
+    QtTestApp();
+    InitSettings(scratch.path("tolvrv"));
+  }
+
+  // A copy of a sample in the scratch folder, so no command can touch the original.
+  std::string Sample(const char* name) const {
+    return scratch.write(name, ScratchFolder::read(std::string(TOLV_SOURCE_DIR) + "/samples/" + name));
+  }
+
+  // A report of `lines` numbered lines, one cell each.
+  std::string LongReport(const char* name, int lines) const {
+    ReportWriter writer;
+    writer.Head();
+    for (int i = 1; i <= lines; ++i) writer.Cell("Linea " + std::to_string(i), 20, CellAlign::Left, 1);
+    return scratch.write(name, writer.Bytes());
+  }
+
+  std::string SettingsFile() const { return scratch.path("tolvrv.ini"); }
+
+  // A window opened as the program opens it, on the document (may be empty).
+  ScriptedViewer& Open(const std::string& document, bool openAllowed = true) {
+    viewer = std::make_unique<ScriptedViewer>();
+    viewer->InitViewer(openAllowed, SettingsFile(), "", document);
+    return *viewer;
+  }
+
+  template <typename T = QAction>
+  T* Find(const char* name) const {
+    T* found = viewer->findChild<T*>(name);
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+  }
+
+  ScratchFolder scratch;
+  ScopedEnvironment home{"HOME", scratch.dir()};
+  ScopedEnvironment config{"XDG_CONFIG_HOME", scratch.path("config")};
+  RecordingServices services;
+  std::unique_ptr<ScriptedViewer> viewer;
+};
+
+}  // namespace tolv::testing
