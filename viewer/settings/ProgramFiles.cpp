@@ -2,6 +2,9 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+#include <system_error>
+
 #include "common/Paths.h"
 #include "common/SystemFolders.h"
 
@@ -25,7 +28,17 @@ std::string ProgramSettingsFile(std::string_view programPath, std::string_view e
 }
 
 std::string ProgramHelpFile(std::string_view programPath) {
-  return StripExt(programPath) + ".html";
+  const std::string besideProgram = StripExt(programPath) + ".html";
+  // An installed program (<prefix>/bin) finds its page among the
+  // documentation, <prefix>/share/doc/<name>/, when none is beside it.
+  namespace fs = std::filesystem;
+  const fs::path program{std::string(programPath)};
+  const std::string page = program.stem().native() + ".html";
+  const fs::path installed =
+      program.parent_path().parent_path() / "share/doc" / program.stem() / page;
+  std::error_code ec;
+  if (!fs::exists(besideProgram, ec) && fs::exists(installed, ec)) return installed.native();
+  return besideProgram;
 }
 
 }  // namespace tolv

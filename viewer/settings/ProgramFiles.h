@@ -11,7 +11,9 @@ namespace tolv {
 // program's folder when that folder is writable, otherwise in WindowsDir()
 // (created when missing). Linux names keep their case.
 std::string ProgramSettingsFile(std::string_view programPath, std::string_view extension);
-// The help page installed with the program: its path without extension + ".html".
+// The help page installed with the program: its path without extension +
+// ".html"; when that is missing and <prefix>/share/doc/<name>/<name>.html
+// exists (the program installed in <prefix>/bin), that one.
 std::string ProgramHelpFile(std::string_view programPath);
 
 }  // namespace tolv
