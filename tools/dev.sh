@@ -8,7 +8,8 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev
-  libbenchmark-dev fonts-liberation fonts-dejavu-core xdg-utils poppler-utils unrtf xvfb xauth)
+  libbenchmark-dev fonts-liberation fonts-dejavu-core xdg-utils poppler-utils unrtf xvfb xauth
+  libqt6svg6)
 
 install_missing() {
   local missing=()

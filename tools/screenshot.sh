@@ -1,0 +1,60 @@
+#!/usr/bin/env bash
+# Takes docs/screenshot.png: the built viewer on samples/ventas.trf on a
+# virtual X display, with a home folder of its own so no settings leak in.
+#   tools/screenshot.sh [PROGRAM]     (default: build/viewer/tolvrv)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+program=${1:-build/viewer/tolvrv}
+
+packages=(xvfb xauth imagemagick libqt6svg6)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=()
+  [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+  "${sudo[@]}" apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
+fi
+[ -x "$program" ] || tools/dev.sh build
+
+scratch=$(mktemp -d)
+xvfb_pid=
+viewer_pid=
+cleanup() {
+  [ -n "$viewer_pid" ] && kill "$viewer_pid" 2>/dev/null && wait "$viewer_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+
+# A copy of the program keeps its settings file and temporary folder in the scratch folder.
+mkdir -p "$scratch/bin" "$scratch/home" "$scratch/run"
+chmod 700 "$scratch/run"
+cp "$program" "$scratch/bin/tolvrv"
+cp resources/help/tolvrv.html "$scratch/bin/"
+cp samples/ventas.trf "$scratch/"
+
+# Xvfb picks a free display and tells its number on descriptor 3.
+exec 3>"$scratch/display"
+Xvfb -displayfd 3 -screen 0 1280x900x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb_pid=$!
+exec 3>&-
+for _ in $(seq 100); do [ -s "$scratch/display" ] && break; sleep 0.1; done
+export DISPLAY=":$(cat "$scratch/display")"
+
+HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch/run" QT_QPA_PLATFORM=xcb \
+  XDG_CONFIG_HOME= XDG_DATA_HOME= XDG_CACHE_HOME= \
+  "$scratch/bin/tolvrv" "$scratch/ventas.trf" >/dev/null 2>&1 &
+viewer_pid=$!
+# The viewer listens for later starts just before it makes its window; then let it load and paint.
+for _ in $(seq 300); do [ -S "$scratch/run/TOLVRV_SMPHR.socket" ] && break; sleep 0.1; done
+[ -S "$scratch/run/TOLVRV_SMPHR.socket" ] || { echo "el visor no ha arrancado" >&2; exit 1; }
+sleep 3
+
+mkdir -p docs
+# No window manager runs: the window sits on a black root, trimmed away.
+import -window root -trim +repage "$root/docs/screenshot.png"
+echo "docs/screenshot.png"
