@@ -29,6 +29,8 @@ void ExpectSame(const TrfconvOptions& want, const TrfconvOptions& got) {
   EXPECT_EQ(want.zoomItem, got.zoomItem);
   EXPECT_EQ(want.printer, got.printer);
   EXPECT_EQ(want.noPrinter, got.noPrinter);
+  EXPECT_EQ(want.fromPage, got.fromPage);
+  EXPECT_EQ(want.toPage, got.toPage);
 }
 
 TEST(TrfconvOptions, DefaultsAreArial10Margins10Zoom75AndTheDefaultPrinter) {
@@ -70,6 +72,12 @@ TEST(TrfconvOptions, AcceptsEveryCommandAndOption) {
       {{"info", "a.trf", "--zoom", "100", "--zoom", "50"}, TrfconvCommand::Info, "a.trf", "",
        [](auto& o) { o.zoomItem = 2; }},
       {{"info", "--", "-raro.trf"}, TrfconvCommand::Info, "-raro.trf", "", [](auto&) {}},
+      {{"pdf", "a.trf", "o.pdf"}, TrfconvCommand::Pdf, "a.trf", "o.pdf", [](auto&) {}},
+      {{"pdf", "a.trf", "o.pdf", "--pages", "3-5"}, TrfconvCommand::Pdf, "a.trf", "o.pdf",
+       [](auto& o) {
+         o.fromPage = 3;
+         o.toPage = 5;
+       }},
   };
   for (const GoodCase& c : cases) {
     SCOPED_TRACE(::testing::PrintToString(c.args));
@@ -113,6 +121,11 @@ TEST(TrfconvOptions, RefusesBadArgumentsWithASpanishReason) {
       {{"info", "a.trf", "--margins", "10,10,10"}, "márgenes no válidos"},
       {{"png", "a.trf", "p.png", "--page", "0"}, "página no válida: 0"},
       {{"info", "a.trf", "--page", "2"}, "--page sólo vale para png"},
+      {{"png", "a.trf", "p.png", "--pages", "1-2"}, "--pages sólo vale para pdf"},
+      {{"pdf", "a.trf", "o.pdf", "--pages", "5-3"}, "páginas no válidas: 5-3"},
+      {{"pdf", "a.trf", "o.pdf", "--pages", "0-3"}, "páginas no válidas"},
+      {{"pdf", "a.trf", "o.pdf", "--pages", "3"}, "páginas no válidas"},
+      {{"pdf", "a.trf", "o.pdf", "--pages", "-3"}, "páginas no válidas"},
       {{"info", "a.trf", "--printer", "X", "--no-printer"}, "no pueden ir juntas"},
       {{"info", "a.trf", "--no-printer=1"}, "no lleva valor"},
       {{"info", "a.trf", "--printer", ""}, "impresora no válido"},

@@ -195,6 +195,41 @@ TEST_F(TrfconvProgram, PngIsThePageImageAtTheZoom) {
   EXPECT_NE(first, second);
 }
 
+TEST_F(TrfconvProgram, PdfPrintsThePageRangeAsThePrinterWould) {
+  const int pages = Int(Info(kVentas), "pages");
+  ASSERT_GE(pages, 3);
+  const std::string all = scratch_.path("todo.pdf"), two = scratch_.path("dos.pdf");
+  ASSERT_EQ(0, Run({"pdf", kVentas, all}).code);
+  const Outcome range = Run({"pdf", kVentas, two, "--pages", "2-3"});
+  ASSERT_EQ(0, range.code) << range.err;
+  const auto run = [](const std::string& command) {
+    std::string out;
+    if (FILE* p = ::popen(command.c_str(), "r")) {
+      for (int c; (c = std::fgetc(p)) != EOF;) out += static_cast<char>(c);
+      ::pclose(p);
+    }
+    return out;
+  };
+  const auto pdfPages = [&](const std::string& pdf) {
+    const std::string info = run("pdfinfo '" + pdf + "'");
+    const auto at = info.find("Pages:");
+    return at == std::string::npos ? -1 : std::stoi(info.substr(at + 6));
+  };
+  EXPECT_EQ(pages, pdfPages(all));
+  EXPECT_EQ(2, pdfPages(two));
+  // "Página $#P" counts sheets of the job: page 2 prints as sheet 1.
+  const std::string text = run("pdftotext -f 1 -l 1 '" + two + "' -");
+  EXPECT_NE(std::string::npos, text.find("Página 1")) << text;
+  EXPECT_EQ(std::string::npos, text.find("Página 2")) << text;
+
+  const Outcome noPage = Run({"pdf", kVentas, scratch_.path("x.pdf"), "--pages", "99-100"});
+  EXPECT_EQ(1, noPage.code);
+  EXPECT_FALSE(std::filesystem::exists(scratch_.path("x.pdf")));
+  const Outcome noFolder = Run({"pdf", kVentas, scratch_.path("no/x.pdf")});
+  EXPECT_EQ(1, noFolder.code);
+  EXPECT_NE(std::string::npos, noFolder.err.find("Fallo en Impresión")) << noFolder.err;
+}
+
 TEST_F(TrfconvProgram, FailuresExitNonZeroWithASpanishMessage) {
   const Outcome missing = Run({"info", scratch_.path("no-existe.trf")});
   EXPECT_EQ(1, missing.code);

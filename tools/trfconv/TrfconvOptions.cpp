@@ -21,12 +21,13 @@ struct CommandName {
   bool needsOut;
 };
 
-constexpr std::array<CommandName, 5> kCommands{{
+constexpr std::array<CommandName, 6> kCommands{{
     {"info", TrfconvCommand::Info, false},
     {"dump", TrfconvCommand::Dump, false},
     {"text", TrfconvCommand::Text, true},
     {"rtf", TrfconvCommand::Rtf, true},
     {"png", TrfconvCommand::Png, true},
+    {"pdf", TrfconvCommand::Pdf, true},
 }};
 
 std::vector<std::string> SplitCommas(std::string_view text) {
@@ -67,7 +68,7 @@ public:
         return Failure();
       }
     }
-    if (positional.empty()) return Fail("falta la orden (info, dump, text, rtf o png)");
+    if (positional.empty()) return Fail("falta la orden (info, dump, text, rtf, png o pdf)");
     const CommandName* command = nullptr;
     for (const CommandName& c : kCommands)
       if (c.name == positional[0]) command = &c;
@@ -80,6 +81,7 @@ public:
     options_.file = positional[1];
     if (command->needsOut) options_.out = positional[2];
     if (pageGiven_ && options_.command != TrfconvCommand::Png) return Fail("--page sólo vale para png");
+    if (pagesGiven_ && options_.command != TrfconvCommand::Pdf) return Fail("--pages sólo vale para pdf");
     if (options_.printer && options_.noPrinter) return Fail("--printer y --no-printer no pueden ir juntas");
     return {options_, {}};
   }
@@ -97,12 +99,13 @@ private:
       return true;
     }
     using Setter = bool (Parser::*)(const std::string&);
-    static constexpr std::array<std::pair<std::string_view, Setter>, 5> kValued{{
+    static constexpr std::array<std::pair<std::string_view, Setter>, 6> kValued{{
         {"--font", &Parser::Font},
         {"--margins", &Parser::Margins},
         {"--zoom", &Parser::Zoom},
         {"--printer", &Parser::Printer},
         {"--page", &Parser::Page},
+        {"--pages", &Parser::Pages},
     }};
     for (const auto& [option, setter] : kValued) {
       if (name != option) continue;
@@ -162,6 +165,18 @@ private:
     return true;
   }
 
+  // "A-B", both 1 or more and A <= B.
+  bool Pages(const std::string& text) {
+    const auto dash = text.find('-');
+    const auto from = dash == std::string::npos ? std::nullopt : ParseInt(text.substr(0, dash));
+    const auto to = dash == std::string::npos ? std::nullopt : ParseInt(text.substr(dash + 1));
+    if (!from || !to || *from < 1 || *to < *from) return Reject("páginas no válidas: " + text + " (DESDE-HASTA)");
+    options_.fromPage = *from;
+    options_.toPage = *to;
+    pagesGiven_ = true;
+    return true;
+  }
+
   bool Reject(std::string error) {
     error_ = std::move(error);
     return false;
@@ -176,6 +191,7 @@ private:
   std::size_t next_ = 0;
   TrfconvOptions options_;
   bool pageGiven_ = false;
+  bool pagesGiven_ = false;
   std::string error_;
 };
 
@@ -195,6 +211,7 @@ const char* TrfconvUsage() {
          "  text ARCHIVO SALIDA    exporta las páginas como texto\n"
          "  rtf ARCHIVO SALIDA     exporta las páginas como documento RTF\n"
          "  png ARCHIVO SALIDA     dibuja una página como imagen PNG\n"
+         "  pdf ARCHIVO SALIDA     imprime las páginas en un archivo PDF\n"
          "\n"
          "Opciones:\n"
          "  --font NOMBRE,TAMAÑO[,COLOR]  fuente del documento (Arial,10,0)\n"
@@ -203,6 +220,7 @@ const char* TrfconvUsage() {
          "  --printer NOMBRE              impresora (la predeterminada del sistema)\n"
          "  --no-printer                  compagina como si no hubiera impresoras\n"
          "  --page N                      página que dibuja png (1)\n"
+         "  --pages DESDE-HASTA           páginas que imprime pdf (todas)\n"
          "  --help                        muestra esta ayuda\n"
          "\n"
          "Salida: 0 correcto, 1 error de archivo o de proceso, 2 uso incorrecto.\n";

@@ -8,13 +8,15 @@
 
 namespace tolv {
 
-enum class TrfconvCommand { Help, Info, Dump, Text, Rtf, Png };
+enum class TrfconvCommand { Help, Info, Dump, Text, Rtf, Png, Pdf };
 
 struct TrfconvOptions {
   TrfconvCommand command = TrfconvCommand::Help;
   std::string file;
-  std::string out;                     // text, rtf and png
+  std::string out;                     // text, rtf, png and pdf
   int page = 1;                        // png
+  int fromPage = 1;                    // pdf: the pages printed
+  int toPage = 0;                      // 0: the last
   FontSpec font;                       // the document font; Arial,10,0
   int leftMarginMm = 10;
   int topMarginMm = 10;

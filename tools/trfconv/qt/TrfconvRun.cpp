@@ -1,6 +1,8 @@
 #include "tools/trfconv/qt/TrfconvRun.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QPageSize>
 #include <QSaveFile>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 
 #include "common/Services.h"
 #include "platform/qt/QtPrinterDevice.h"
+#include "print/PrintReport.h"
 #include "report/ReportSource.h"
 #include "tools/trfconv/ConsoleServices.h"
 #include "tools/trfconv/PrivateFolder.h"
@@ -59,6 +62,34 @@ int SavePng(LaidOutDocument& laidOut, const TrfconvOptions& o) {
   return kExitOk;
 }
 
+// Prints the pages as the viewer prints them, into a PDF file on the paper
+// the layout was made for.
+int PrintPdf(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOptions& o,
+             const ConsoleServices& console) {
+  ReportDocument& document = laidOut.document();
+  const std::int32_t count = document.PageCount();
+  if (o.fromPage > count) {
+    ShowErrorDlg("No existe la página " + std::to_string(o.fromPage),
+                 "el documento tiene " + std::to_string(count) + (count == 1 ? " página" : " páginas"));
+    return kExitFailed;
+  }
+  QtPrinterDevice pdfOnly;
+  QtPrinterDevice& device = printer && printer->hasPrinters() ? *printer : pdfOnly;
+  if (&device == &pdfOnly) {
+    const PageGeometry& g = document.Geometry();
+    device.printer().setPageSize(
+        QPageSize(QSizeF(g.paperWidthMm(), g.paperHeightMm()), QPageSize::Millimeter));
+  }
+  device.printToPdf(o.out);
+  const PageGeometry& geometry = document.Geometry();
+  const PrintSettings settings{geometry.documentFont(), kBlack, geometry.leftMarginMm(),
+                               geometry.topMarginMm(),
+                               QFileInfo(QFile::decodeName(o.file.c_str())).fileName().toStdString()};
+  const int before = console.reported();
+  PrintReport(document.Work(), device, settings, o.fromPage, o.toPage == 0 ? count : o.toPage, 1, false);
+  return console.reported() == before ? kExitOk : kExitFailed;
+}
+
 }  // namespace
 
 int RunTrfconv(const TrfconvOptions& o, const ConsoleServices& console) {
@@ -95,6 +126,8 @@ int RunTrfconv(const TrfconvOptions& o, const ConsoleServices& console) {
       return ExportPages(document, o.out.c_str(), ExportKind::Rtf);
     case TrfconvCommand::Png:
       return SavePng(laidOut, o);
+    case TrfconvCommand::Pdf:
+      return PrintPdf(laidOut, printer.get(), o, console);
     case TrfconvCommand::Help:
       break;
   }

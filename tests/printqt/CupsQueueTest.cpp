@@ -1,0 +1,100 @@
+// The whole print path through a real CUPS queue named "PDF" (cups-pdf), as
+// tools/cups-setup.sh makes it. Skipped where there is no such queue.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <thread>
+
+#include "PdfOutput.h"
+#include "platform/qt/QtPrinterDevice.h"
+#include "print/PrintFixture.h"
+#include "print/PrintReport.h"
+#include "qt/QtTestApp.h"
+#include "report/WorkFile.h"
+#include "support/ScratchFolder.h"
+
+namespace tolv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The value of the first attribute of that name in an IPP job record (the
+// scheduler's c* control files): tag, name length, name, value length, value.
+std::optional<std::string> IppValue(const std::string& record, const std::string& name) {
+  std::string key(2, '\0');
+  key[0] = static_cast<char>(name.size() >> 8);
+  key[1] = static_cast<char>(name.size() & 0xFF);
+  key += name;
+  const auto at = record.find(key);
+  if (at == std::string::npos || at + key.size() + 2 > record.size()) return std::nullopt;
+  const std::size_t lengthAt = at + key.size();
+  const std::size_t length = (static_cast<unsigned char>(record[lengthAt]) << 8) |
+                             static_cast<unsigned char>(record[lengthAt + 1]);
+  return record.substr(lengthAt + 2, length);
+}
+
+// The job record whose job-name is the title, once the queue has finished it.
+std::optional<std::string> FinishedJob(const std::string& title) {
+  for (int tries = 0; tries < 300; ++tries) {
+    std::error_code ec;
+    for (const auto& entry : fs::directory_iterator("/var/spool/cups", ec)) {
+      if (!entry.path().filename().string().starts_with("c")) continue;
+      std::ifstream in(entry.path(), std::ios::binary);
+      const std::string record(std::istreambuf_iterator<char>(in), {});
+      if (IppValue(record, "job-name") != title) continue;
+      const auto state = IppValue(record, "job-state");
+      // 9: completed; 7, 8: canceled, aborted.
+      if (state && state->size() == 4 && (*state)[3] >= 7) return record;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return std::nullopt;
+}
+
+TEST(CupsQueueTest, PrintsARangeWithCopiesAndCollationThroughTheQueue) {
+  if (RunCommand("lpstat -p PDF 2>/dev/null").find("PDF") == std::string::npos)
+    GTEST_SKIP() << "no CUPS queue named PDF (tools/cups-setup.sh makes one)";
+  if (::access("/var/spool/cups", R_OK | X_OK) != 0)
+    GTEST_SKIP() << "the queue's job records are not readable here";
+  QtTestApp();
+  ScratchFolder folder;
+  WorkFile work;
+  ASSERT_TRUE(work.Create("ventas.trf", folder.dir()));
+  for (int page = 1; page <= 6; ++page) work.Write(page, Cell("Hoja $#P pagina " + std::to_string(page), 30, 1));
+  work.Flush();
+
+  QtPrinterDevice printer;
+  ASSERT_TRUE(printer.selectPrinter("PDF"));
+  PumpedClockServices services;
+  const std::string title = "tolvcups" + std::to_string(::getpid()) + "x" +
+                            std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
+  PrintReport(work, printer, PrintSettings{FontSpec{"Arial", 10, kPlain, kBlack}, kBlack, 10, 10, title},
+              2, 4, 2, true);
+  ASSERT_TRUE(services.errors.empty()) << services.errors[0].details;
+
+  const auto job = FinishedJob(title);
+  ASSERT_TRUE(job) << "no finished job named " << title;
+  EXPECT_EQ(IppValue(*job, "copies"), std::string("\0\0\0\2", 4));
+  EXPECT_EQ(IppValue(*job, "collate"), std::string("\1", 1));
+  EXPECT_EQ(IppValue(*job, "job-state"), std::string("\0\0\0\x09", 4)) << "completed";
+
+  // cups-pdf writes what it received under the job's title in ~/PDF: three
+  // sheets, twice.
+  std::error_code ec;
+  const char* home = std::getenv("HOME");
+  for (const auto& entry : fs::directory_iterator(fs::path(home ? home : "/") / "PDF", ec)) {
+    if (entry.path().filename().string().starts_with(title)) {
+      EXPECT_EQ(PdfPages(entry.path().string()), 6);
+      fs::remove(entry.path(), ec);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tolv::testing
