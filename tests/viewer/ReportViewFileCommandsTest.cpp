@@ -1,6 +1,10 @@
 // Open, save as, the network copy, commands without a document, and the
 // commands this window does not offer.
+#include <QApplication>
+#include <QDropEvent>
 #include <QMenu>
+#include <QMimeData>
+#include <QUrl>
 #include <filesystem>
 
 #include "viewer/ViewerFixture.h"
@@ -61,6 +65,16 @@ TEST_F(FileCommandsTest, OpenNamesTheWindowAfterTheNewFile) {
   viewer->OpenDocument(Q(LongReport("largo.trf", 200)));
   EXPECT_EQ(viewer->windowTitle(), "largo.trf");
   EXPECT_GE(viewer->Document().PageCount(), 3);
+
+  QMimeData dragged;
+  dragged.setUrls({QUrl::fromLocalFile(Q(scratch.path("ventas.trf")))});
+  QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewer.get(), &enter);
+  EXPECT_TRUE(enter.isAccepted());
+  QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(viewer.get(), &drop);
+  EXPECT_EQ(viewer->windowTitle(), "ventas.trf");
+  EXPECT_EQ(viewer->Document().SourceName(), scratch.path("ventas.trf"));
 }
 
 TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {

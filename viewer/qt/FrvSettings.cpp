@@ -14,6 +14,7 @@
 #include "common/Services.h"
 #include "platform/IniFile.h"
 #include "platform/PrinterDevice.h"
+#include "platform/qt/Win1252Text.h"
 #include "report/ReportSource.h"
 #include "viewer/qt/ReportViewSettings.h"
 #include "viewer/qt/ViewerResources.h"
@@ -65,11 +66,11 @@ void Tfrv::InitViewer(bool openAllowed, const std::string& settingsFile, const s
     Settings().applicationTitle =
         GetApplicationTitle(static_cast<std::uint8_t>(ReadProviderId()), kViewerApplicationCode);
     if (!caption.empty())
-      setWindowTitle(QString::fromStdString(caption));
+      setWindowTitle(FromWin1252(caption));
     else if (!documentPath.empty())
       setWindowTitle(QString());  // the load names the window after the file
     else
-      setWindowTitle(QString::fromStdString(VersionCaption()));
+      setWindowTitle(FromWin1252(VersionCaption()));
     show();
 
     BusyCursorScope busy;

@@ -69,6 +69,10 @@ void Tfrv::PageShown() {
 
 void Tfrv::LoadReport(const std::string& path) {
   document_.LoadReport(path);
+  Loaded();
+}
+
+void Tfrv::Loaded() {
   PageShown();
   UpdateCommandButtons();
   if (windowTitle().isEmpty())
@@ -163,8 +167,8 @@ void Tfrv::CbZoomChange() {
 }
 
 void Tfrv::imRepaginarClick() {
-  document_.UpdateGeometry(CbZoom->currentIndex());
-  LoadReport(document_.SourceName());
+  document_.Repaginate(CbZoom->currentIndex());
+  Loaded();
 }
 
 void Tfrv::imPpageClick() {

@@ -58,6 +58,8 @@ QAction* NewSeparator(QObject* parent, const char* name) {
 
 QWidget* WhitePanel(QWidget* parent, const char* name) {
   auto* panel = Named(new QWidget(parent), name);
+  // Its own role: the scroll box's dark one would otherwise pass down to it.
+  panel->setBackgroundRole(QPalette::Window);
   panel->setAutoFillBackground(true);
   QPalette palette = panel->palette();
   palette.setColor(QPalette::Window, Qt::white);

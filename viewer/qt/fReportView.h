@@ -158,6 +158,8 @@ private:
   bool ApplySheetSizes();
   // After the document drew a page: the picture, the scroll box and the controls.
   void PageShown();
+  // After a load: the page, the commands and the caption.
+  void Loaded();
   // The wheel turns the page at the top or bottom of the sheet.
   bool WheelTurnsPage(int delta);
 
