@@ -64,6 +64,17 @@ TEST_F(InstanceChannelTest, SocketLeftByACrashedViewerDoesNotBlock) {
   EXPECT_EQ(received, QStringList{"/tmp/b.trf"});
 }
 
+TEST_F(InstanceChannelTest, OversizedRequestIsDroppedNotTakenForAnEmptyOne) {
+  ASSERT_TRUE(channel.listen(name));
+  channel.startDelivery();
+  InstanceChannel::handOver(name, QByteArray(100 * 1024, 'x'), 5000);
+  ASSERT_TRUE(InstanceChannel::handOver(name, "/tmp/d.trf", 5000));
+  waitFor(1);
+  const QDeadlineTimer settle(300);
+  while (!settle.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  EXPECT_EQ(received, QStringList{"/tmp/d.trf"});
+}
+
 TEST_F(InstanceChannelTest, NobodyListeningMeansTheHandOverFails) {
   EXPECT_FALSE(InstanceChannel::handOver(name, "/tmp/c.trf", 200));
 }

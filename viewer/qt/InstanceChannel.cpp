@@ -35,11 +35,14 @@ void InstanceChannel::startDelivery() {
 void InstanceChannel::accept() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
     connect(socket, &QLocalSocket::readyRead, socket, [socket] {
-      if (socket->bytesAvailable() > kMaxRequest) socket->abort();
+      if (socket->bytesAvailable() <= kMaxRequest) return;
+      socket->disconnect();
+      socket->abort();
+      socket->deleteLater();
     });
     // The sender closes the connection once the whole path is written.
     connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
-      if (socket->bytesAvailable() <= kMaxRequest) received(socket->readAll());
+      received(socket->readAll());
       socket->deleteLater();
     });
   }

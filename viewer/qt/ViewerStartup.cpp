@@ -101,6 +101,8 @@ int RunViewer(int argc, char** argv) {
   channel.startDelivery();
 
   const int rc = app.exec();
+  // Saving may pump messages: a document arriving now must not start a load.
+  QObject::disconnect(&channel, nullptr, &window, nullptr);
   window.SaveViewerSettings(Settings().programIniFile);
   RemoveTempFolder();
   return rc;
