@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# A local CUPS server with a PDF printer queue named "PDF", for the printing
-# tests. Safe to run again: installs only what is missing, starts the server
+# A local CUPS server with a PDF printer queue named "PDF", and one named
+# "PDF_RECHAZA" that refuses every job, for the printing tests. Safe to run again: installs only what is missing, starts the server
 # only when it is not running, and creates the queue only when it is absent.
 set -euo pipefail
 
@@ -32,11 +32,16 @@ if ! lpstat -r 2>/dev/null | grep -q "is running"; then
 fi
 lpstat -r | grep -q "is running" || { echo "CUPS no arranca" >&2; exit 1; }
 
+ppd=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF/ {print $1; exit}')
+[ -n "$ppd" ] || { echo "No se encuentra el PPD de cups-pdf" >&2; exit 1; }
 if ! lpstat -p PDF >/dev/null 2>&1; then
-  ppd=$(lpinfo -m 2>/dev/null | awk '/CUPS-PDF/ {print $1; exit}')
-  [ -n "$ppd" ] || { echo "No se encuentra el PPD de cups-pdf" >&2; exit 1; }
   "${sudo[@]}" lpadmin -p PDF -v cups-pdf:/ -m "$ppd" -E
 fi
+# A queue that refuses every job, for the failure path.
+if ! lpstat -p PDF_RECHAZA >/dev/null 2>&1; then
+  "${sudo[@]}" lpadmin -p PDF_RECHAZA -v cups-pdf:/ -m "$ppd" -E
+fi
+"${sudo[@]}" cupsreject -r "cola cerrada para pruebas" PDF_RECHAZA
 # Kept jobs let the tests read what the queue received.
 "${sudo[@]}" cupsctl PreserveJobHistory=Yes >/dev/null 2>&1 || true
-lpstat -p PDF
+lpstat -p PDF -p PDF_RECHAZA

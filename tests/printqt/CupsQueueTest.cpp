@@ -1,5 +1,6 @@
-// The whole print path through a real CUPS queue named "PDF" (cups-pdf), as
-// tools/cups-setup.sh makes it. Skipped where there is no such queue.
+// The whole print path through real CUPS queues (cups-pdf): "PDF", and
+// "PDF_RECHAZA", which refuses every job, as tools/cups-setup.sh makes them.
+// Skipped where there are no such queues.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -57,9 +58,12 @@ std::optional<std::string> FinishedJob(const std::string& title) {
   return std::nullopt;
 }
 
+bool QueueExists(const std::string& name) {
+  return RunCommand("lpstat -p " + name + " 2>/dev/null").find("printer " + name + " ") != std::string::npos;
+}
+
 TEST(CupsQueueTest, PrintsARangeWithCopiesAndCollationThroughTheQueue) {
-  if (RunCommand("lpstat -p PDF 2>/dev/null").find("PDF") == std::string::npos)
-    GTEST_SKIP() << "no CUPS queue named PDF (tools/cups-setup.sh makes one)";
+  if (!QueueExists("PDF")) GTEST_SKIP() << "no CUPS queue named PDF (tools/cups-setup.sh makes one)";
   if (::access("/var/spool/cups", R_OK | X_OK) != 0)
     GTEST_SKIP() << "the queue's job records are not readable here";
   QtTestApp();
@@ -94,6 +98,31 @@ TEST(CupsQueueTest, PrintsARangeWithCopiesAndCollationThroughTheQueue) {
       fs::remove(entry.path(), ec);
     }
   }
+}
+
+TEST(CupsQueueTest, AQueueThatRefusesTheJobShowsWhy) {
+  if (!QueueExists("PDF_RECHAZA")) GTEST_SKIP() << "no CUPS queue named PDF_RECHAZA (tools/cups-setup.sh makes one)";
+  QtTestApp();
+  ScratchFolder folder;
+  WorkFile work;
+  ASSERT_TRUE(work.Create("ventas.trf", folder.dir()));
+  work.Write(1, Cell("Hoja $#P", 10, 1));
+  work.Flush();
+  work.SeekIndex(1);
+  QtPrinterDevice printer;
+  ASSERT_TRUE(printer.selectPrinter("PDF_RECHAZA"));
+  PumpedClockServices services;
+  PrintReport(work, printer, PrintSettings{FontSpec{"Arial", 10, kPlain, kBlack}, kBlack, 10, 10, "Rechazado"},
+              1, 1, 1, false);
+
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].message, "Fallo en Impresi\xF3n");
+  // Then lp's own words, in the user's language.
+  const std::string prefix = "La cola no acepta el trabajo en PDF_RECHAZA: ";
+  EXPECT_TRUE(services.errors[0].details.starts_with(prefix)) << services.errors[0].details;
+  EXPECT_GT(services.errors[0].details.size(), prefix.size() + 5) << services.errors[0].details;
+  EXPECT_FALSE(printer.printing());
+  EXPECT_EQ(work.Index(), 1);
 }
 
 }  // namespace
