@@ -148,14 +148,14 @@ TEST_F(NavigationTest, MovingTheTopMarginAsksForRepaginationTheLeftDoesNot) {
   const PageGeometry& geometry = viewer->Document().Geometry();
   QSplitter* left = viewer->SMh;
   left->setSizes({left->sizes()[0] + 20, left->sizes()[1] - 20});
-  viewer->SMhMoved(true);
+  viewer->SMhMoved();
   EXPECT_GT(geometry.leftMarginMm(), 10);
   EXPECT_FALSE(viewer->tbPaginar->isEnabled());
   EXPECT_EQ(viewer->PMargenIzquierdo->text().toStdString(), geometry.sheet().pMargenIzquierdoCaption);
 
   QSplitter* top = viewer->SMv;
   top->setSizes({top->sizes()[0] + 20, top->sizes()[1] - 20});
-  viewer->SMvMoved(true);
+  viewer->SMvMoved();
   EXPECT_GT(geometry.topMarginMm(), 10);
   EXPECT_TRUE(viewer->tbPaginar->isEnabled());
   viewer->imRepaginarClick();

@@ -79,6 +79,7 @@ void Tfrv::InitViewer(bool openAllowed, const std::string& settingsFile, const s
     for (QAction* item : {N5, Ayuda1, Acercade1}) item->setVisible(true);
     LoadViewerSettings(openAllowed, settingsFile);
     LoadReport(documentPath);
+    ScrollBox->setFocus();
   } catch (...) {
     // The window stays usable with whatever was set up.
   }

@@ -198,18 +198,15 @@ void Tfrv::IraPgina1Click() {
   PageShown();
 }
 
-void Tfrv::SMhMoved(bool byUser) {
-  if (byUser) {
-    document_.Geometry().SMhMoved(SMh->sizes().value(0));
-    PageShown();
-  } else {
-    ApplySheetSizes();
-  }
+void Tfrv::SMhMoved() {
+  document_.Geometry().SMhMoved(SMh->sizes().value(0));
+  PageShown();
 }
 
-void Tfrv::SMvMoved(bool byUser) {
-  const bool stale = document_.Geometry().SMvMoved(SMv->sizes().value(0), byUser);
-  if (byUser) PageShown();
+void Tfrv::SMvMoved() {
+  // The page capacity no longer matches the laid-out pages.
+  const bool stale = document_.Geometry().SMvMoved(SMv->sizes().value(0), true);
+  PageShown();
   if (stale) tbPaginar->setEnabled(true);
 }
 

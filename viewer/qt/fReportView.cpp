@@ -367,8 +367,8 @@ void Tfrv::ConnectCommands() {
   on(Salir1, &Tfrv::Salir1Click);
   for (QAction* z : {Z100, Z75, Z50})
     connect(z, &QAction::triggered, this, [this, z] { imZoomClick(z->data().toInt()); });
-  connect(SMh, &QSplitter::splitterMoved, this, [this] { SMhMoved(true); });
-  connect(SMv, &QSplitter::splitterMoved, this, [this] { SMvMoved(true); });
+  connect(SMh, &QSplitter::splitterMoved, this, &Tfrv::SMhMoved);
+  connect(SMv, &QSplitter::splitterMoved, this, &Tfrv::SMvMoved);
 }
 
 }  // namespace tolv

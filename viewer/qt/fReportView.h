@@ -81,8 +81,9 @@ public slots:
   void IraPgina1Click();
   void imAvPagClick();
   void imLpageClick();
-  void SMhMoved(bool byUser);
-  void SMvMoved(bool byUser);
+  // The user dragged a margin splitter.
+  void SMhMoved();
+  void SMvMoved();
   void Ayuda1Click();
   void Acercade1Click();
   void Salir1Click();
