@@ -59,6 +59,15 @@ TEST_F(ViewerSettingsTest, StoredValuesComeBackAtTheNextStart) {
   EXPECT_EQ(viewer->Status(1), "Courier New (12)");
 }
 
+TEST_F(ViewerSettingsTest, AReportsOwnFontIsNotStoredAsTheUsersFont) {
+  ReportWriter writer;
+  writer.Head().Font("Courier New", 14, true).Cell("Titulo", 20, CellAlign::Left, 1);
+  Open(scratch.write("fuentes.trf", writer.Bytes()));
+  ASSERT_EQ(viewer->Page().font().name, "Courier New");  // the page drew with the report's font
+  viewer->SaveViewerSettings(SettingsFile());
+  EXPECT_EQ(tolv::IniFile(SettingsFile()).readString("reportview", "font", ""), "Arial,10,0");
+}
+
 TEST_F(ViewerSettingsTest, MarginsAndZoomReadFromTheFile) {
   struct Case {
     const char* zoom;

@@ -134,11 +134,9 @@ void Tfrv::SaveViewerSettings(const std::string& settingsFile) {
   try {
     IniFile ini(SettingsPath(settingsFile));
     using namespace reportview;
-    // The zoomed size is never stored.
-    FontSpec font = page_.font();
-    font.size = document_.Geometry().documentFont().size;
-    page_.setFont(font);
-    WriteFontSetting(ini, font, kWriteSection, kFontKey);
+    // The user's font at 100 %: neither the zoomed size nor a face that a
+    // report's own font records left on the page.
+    WriteFontSetting(ini, document_.Geometry().documentFont(), kWriteSection, kFontKey);
     ini.writeString(kWriteSection, kPenColourKey, std::to_string(page_.penColour()));
     if (HasPrinters() && !printer_->selectedPrinter().empty())
       ini.writeString(kWriteSection, kPrinterKey, printer_->selectedPrinter());
