@@ -5,6 +5,7 @@
 
 #include "common/FormatSettings.h"
 #include "platform/IniFile.h"
+#include "report/FakePrinterDevice.h"
 #include "viewer/ViewerFixture.h"
 #include "viewer/settings/ApplicationTitle.h"
 
@@ -66,6 +67,26 @@ TEST_F(ViewerSettingsTest, AReportsOwnFontIsNotStoredAsTheUsersFont) {
   ASSERT_EQ(viewer->Page().font().name, "Courier New");  // the page drew with the report's font
   viewer->SaveViewerSettings(SettingsFile());
   EXPECT_EQ(tolv::IniFile(SettingsFile()).readString("reportview", "font", ""), "Arial,10,0");
+}
+
+TEST_F(ViewerSettingsTest, StoredPrinterIsSelectedOnlyWhenInstalled) {
+  const auto printers = [] {
+    auto printer = std::make_unique<FakePrinterDevice>();
+    printer->installed = {"Laser", "Tinta"};
+    return printer;
+  };
+  Open("", true, printers());
+  EXPECT_EQ(viewer->Status(2), "Laser");  // first run: the system's choice
+  for (const auto& [stored, selected] :
+       {std::pair{"Tinta", "Tinta"}, std::pair{"Desaparecida", "Laser"}}) {
+    SCOPED_TRACE(stored);
+    scratch.write("tolvrv.ini", std::string("[reportview]\nPrinter=") + stored + "\n");
+    Open(Sample("ventas.trf"), true, printers());
+    EXPECT_EQ(viewer->Status(2), selected);
+    EXPECT_FALSE(viewer->tbPrint->isEnabled());  // printing is not offered here
+    viewer->SaveViewerSettings(SettingsFile());
+    EXPECT_EQ(tolv::IniFile(SettingsFile()).readString("reportview", "Printer", ""), selected);
+  }
 }
 
 TEST_F(ViewerSettingsTest, MarginsAndZoomReadFromTheFile) {

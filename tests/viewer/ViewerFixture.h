@@ -23,7 +23,8 @@ namespace tolv::testing {
 
 class ScriptedViewer : public Tfrv {
 public:
-  ScriptedViewer() : Tfrv(nullptr) {}
+  // Without a printer unless the test gives one.
+  explicit ScriptedViewer(std::unique_ptr<PrinterDevice> printer = nullptr) : Tfrv(std::move(printer)) {}
 
   QString openAnswer, saveAnswer, folderAnswer;
   std::optional<int> pageAnswer;
@@ -74,8 +75,9 @@ protected:
   std::string SettingsFile() const { return scratch.path("tolvrv.ini"); }
 
   // A window opened as the program opens it, on the document (may be empty).
-  ScriptedViewer& Open(const std::string& document, bool openAllowed = true) {
-    viewer = std::make_unique<ScriptedViewer>();
+  ScriptedViewer& Open(const std::string& document, bool openAllowed = true,
+                       std::unique_ptr<PrinterDevice> printer = nullptr) {
+    viewer = std::make_unique<ScriptedViewer>(std::move(printer));
     viewer->InitViewer(openAllowed, SettingsFile(), "", document);
     return *viewer;
   }
