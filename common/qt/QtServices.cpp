@@ -69,7 +69,9 @@ void QtServices::setScreenCursor(CursorShape shape) {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     return;
   }
-  const QCursor cursor = shape == CursorShape::Busy ? QCursor(Qt::WaitCursor) : hand_;
+  const QCursor cursor = shape == CursorShape::Busy ? QCursor(Qt::WaitCursor)
+                         : hand_                     ? *hand_
+                                                     : QCursor(Qt::PointingHandCursor);
   if (QGuiApplication::overrideCursor()) {
     QGuiApplication::changeOverrideCursor(cursor);
   } else {

@@ -4,6 +4,7 @@
 #include <QCursor>
 
 #include <memory>
+#include <optional>
 
 #include "common/Services.h"
 
@@ -46,7 +47,8 @@ public:
 
 private:
   std::unique_ptr<TSps> progress_;
-  QCursor hand_{Qt::PointingHandCursor};
+  // Unset until a program sets one: a cursor cannot be made before the application.
+  std::optional<QCursor> hand_;
 };
 
 }  // namespace tolv
