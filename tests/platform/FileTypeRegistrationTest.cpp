@@ -68,6 +68,20 @@ TEST_F(FileTypeRegistrationTest, DefaultPointingElsewhereIsLeftAlone) {
   EXPECT_FALSE(std::filesystem::exists(data("mime")));
 }
 
+TEST_F(FileTypeRegistrationTest, RegistrationStoppedHalfWayIsCompletedAtTheNextStart) {
+  standIn("update-mime-database", "exit 1\n");
+  EXPECT_FALSE(RegisterFileType(".trf", "Tolvrv", "/opt/vivi/bin/tolvrv"));
+  // The type is not made ours, so the next start still finds it unclaimed.
+  EXPECT_EQ(log().find("xdg-mime default"), std::string::npos) << log();
+  EXPECT_FALSE(std::filesystem::exists(data("applications/tolvrv.desktop")));
+
+  standIn("update-mime-database", "");
+  EnsureFileAssociation(".trf", "Tolvrv", "/opt/vivi/bin/tolvrv");
+  EXPECT_TRUE(std::filesystem::exists(data("applications/tolvrv.desktop")));
+  EXPECT_NE(log().find("xdg-mime default tolvrv.desktop application/x-vivi-report\n"),
+            std::string::npos);
+}
+
 TEST_F(FileTypeRegistrationTest, ExecLineKeepsAnyProgramPathWhole) {
   struct Case {
     const char* path;
