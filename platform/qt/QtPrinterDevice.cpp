@@ -161,6 +161,18 @@ void QtPrinterDevice::Spool(const QTemporaryFile& file) {
     args << "-n" << QString::number(printer_.copyCount()) << "-o"
          << (printer_.collateCopies() ? "collate=true" : "collate=false");
   }
+  // What the print dialog chose beyond the paper travels as queue options.
+  switch (printer_.duplex()) {
+    case QPrinter::DuplexLongSide: args << "-o" << "sides=two-sided-long-edge"; break;
+    case QPrinter::DuplexShortSide: args << "-o" << "sides=two-sided-short-edge"; break;
+    case QPrinter::DuplexAuto:
+      args << "-o"
+           << (orientation() == Orientation::Landscape ? "sides=two-sided-short-edge"
+                                                       : "sides=two-sided-long-edge");
+      break;
+    case QPrinter::DuplexNone: break;
+  }
+  if (printer_.colorMode() == QPrinter::GrayScale) args << "-o" << "print-color-mode=monochrome";
   args << "--" << file.fileName();
   QProcess lp;
   lp.start("lp", args);

@@ -62,7 +62,7 @@ bool QueueExists(const std::string& name) {
   return RunCommand("lpstat -p " + name + " 2>/dev/null").find("printer " + name + " ") != std::string::npos;
 }
 
-TEST(CupsQueueTest, PrintsARangeWithCopiesAndCollationThroughTheQueue) {
+TEST(CupsQueueTest, PrintsARangeWithCopiesCollationAndColourModeThroughTheQueue) {
   if (!QueueExists("PDF")) GTEST_SKIP() << "no CUPS queue named PDF (tools/cups-setup.sh makes one)";
   if (::access("/var/spool/cups", R_OK | X_OK) != 0)
     GTEST_SKIP() << "the queue's job records are not readable here";
@@ -75,6 +75,7 @@ TEST(CupsQueueTest, PrintsARangeWithCopiesAndCollationThroughTheQueue) {
 
   QtPrinterDevice printer;
   ASSERT_TRUE(printer.selectPrinter("PDF"));
+  printer.printer().setColorMode(QPrinter::GrayScale);  // as the print dialog sets it
   PumpedClockServices services;
   const std::string title = "tolvcups" + std::to_string(::getpid()) + "x" +
                             std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
@@ -86,6 +87,7 @@ TEST(CupsQueueTest, PrintsARangeWithCopiesAndCollationThroughTheQueue) {
   ASSERT_TRUE(job) << "no finished job named " << title;
   EXPECT_EQ(IppValue(*job, "copies"), std::string("\0\0\0\2", 4));
   EXPECT_EQ(IppValue(*job, "collate"), std::string("\1", 1));
+  EXPECT_EQ(IppValue(*job, "print-color-mode"), "monochrome");
   EXPECT_EQ(IppValue(*job, "job-state"), std::string("\0\0\0\x09", 4)) << "completed";
 
   // cups-pdf writes what it received under the job's title in ~/PDF: three
