@@ -6,6 +6,8 @@
 #include <QProcess>
 #include <QPrinterInfo>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <stdexcept>
 
@@ -148,7 +150,12 @@ void QtPrinterDevice::endDocument() {
     Spool(*file);
     return;
   }
+  // The private file was made for the owner alone; the PDF gets what any new file gets.
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
   std::error_code ec;
+  std::filesystem::permissions(file->fileName().toStdString(),
+                               static_cast<std::filesystem::perms>(0666 & ~mask), ec);
   std::filesystem::rename(file->fileName().toStdString(), printer_.outputFileName().toStdString(), ec);
   if (ec) Refused("No se puede escribir ", QString::fromLocal8Bit(ec.message().c_str()));
   file->setAutoRemove(false);

@@ -1,6 +1,8 @@
 // The print loop through QPrinter into PDF files, read back with poppler.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QImage>
 #include <QPageSize>
 #include <filesystem>
@@ -47,6 +49,10 @@ TEST_F(PdfPrintTest, RangeThreeToFiveOfTenGivesThreeSheetsNumberedFromOne) {
   Print("Courier New", 3, 5);
 
   ASSERT_TRUE(services.errors.empty()) << services.errors[0].details;
+  const mode_t mask = ::umask(0);
+  ::umask(mask);
+  EXPECT_EQ(std::filesystem::status(pdf).permissions(), static_cast<std::filesystem::perms>(0666 & ~mask));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.dir()), {}), 2) << "work file and PDF";
   ASSERT_EQ(PdfPages(pdf), 3);
   EXPECT_NE(PdfText(pdf, 1).find("Hoja 1 informe 3"), std::string::npos) << PdfText(pdf, 1);
   EXPECT_NE(PdfText(pdf, 3).find("Hoja 3 informe 5"), std::string::npos) << PdfText(pdf, 3);

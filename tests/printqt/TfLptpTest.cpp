@@ -102,7 +102,7 @@ TEST_F(TfLptpTest, CancelInTheWindowStopsTheJobWithoutAMessage) {
   for (int page = 1; page <= 5000; ++page) work.Write(page, Cell("Linea", 10, 1));
   work.Flush();
   QtPrinterDevice printer;
-  const std::string pdf = folder.path("ventas.pdf");
+  const std::string pdf = folder.write("ventas.pdf", "anterior");
   printer.printToPdf(pdf);
   ClickingServices services;
   services.progress = &progress;
@@ -114,8 +114,9 @@ TEST_F(TfLptpTest, CancelInTheWindowStopsTheJobWithoutAMessage) {
   EXPECT_TRUE(services.errors.empty());
   EXPECT_EQ(progress.window(), nullptr);
   EXPECT_FALSE(printer.printing());
-  EXPECT_FALSE(std::filesystem::exists(pdf));
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.dir()), {}), 1) << "only the work file";
+  // The file chosen keeps what it had, and no private job file is left.
+  EXPECT_EQ(ScratchFolder::read(pdf), "anterior");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.dir()), {}), 2) << "work file and PDF";
 }
 
 }  // namespace
