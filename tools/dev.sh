@@ -39,12 +39,7 @@ case "$cmd" in
   run)
     build build
     file=${2:-samples/ventas.trf}
-    if [ -x build/viewer/tolvrv ]; then
-      exec build/viewer/tolvrv "$file"
-    fi
-    # Until the viewer window exists, lay the file out with the command-line tool.
-    echo "El visor (tolvrv) todavía no forma parte del proyecto; trfconv info $file:"
-    exec build/tools/trfconv/trfconv info "$file"
+    exec build/viewer/tolvrv "$file"
     ;;
   test)
     build build
