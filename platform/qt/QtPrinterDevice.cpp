@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "common/Services.h"
 #include "platform/qt/Win1252Text.h"
 
 namespace tolv {
@@ -183,9 +184,10 @@ void QtPrinterDevice::Spool(const QTemporaryFile& file) {
   args << "--" << file.fileName();
   QProcess lp;
   lp.start("lp", args);
-  if (!lp.waitForFinished(-1) || lp.exitStatus() != QProcess::NormalExit) {
-    Refused("No se puede enviar el trabajo a ", lp.errorString());
-  }
+  if (!lp.waitForStarted()) Refused("No se puede enviar el trabajo a ", lp.errorString());
+  // A slow spooler must not freeze the windows.
+  while (!lp.waitForFinished(50) && lp.state() != QProcess::NotRunning) PumpMessagesNow();
+  if (lp.exitStatus() != QProcess::NormalExit) Refused("No se puede enviar el trabajo a ", lp.errorString());
   if (lp.exitCode() != 0)
     Refused("La cola no acepta el trabajo en ", QString::fromLocal8Bit(lp.readAllStandardError()).trimmed());
 }
