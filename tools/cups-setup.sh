@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # A local CUPS server with a PDF printer queue named "PDF", and one named
-# "PDF_RECHAZA" that refuses every job, for the printing tests. Safe to run again: installs only what is missing, starts the server
-# only when it is not running, and creates the queue only when it is absent.
+# "PDF_RECHAZA" that refuses every job, for the printing tests. Safe to run
+# again: installs only what is missing, starts the server only when it is not
+# running, and creates a queue only when it is absent.
 set -euo pipefail
+# The checks below read lpstat's English words.
+export LC_ALL=C
 
 packages=(cups cups-client cups-bsd printer-driver-cups-pdf)
 sudo=()
@@ -42,6 +45,4 @@ if ! lpstat -p PDF_RECHAZA >/dev/null 2>&1; then
   "${sudo[@]}" lpadmin -p PDF_RECHAZA -v cups-pdf:/ -m "$ppd" -E
 fi
 "${sudo[@]}" cupsreject -r "cola cerrada para pruebas" PDF_RECHAZA
-# Kept jobs let the tests read what the queue received.
-"${sudo[@]}" cupsctl PreserveJobHistory=Yes >/dev/null 2>&1 || true
 lpstat -p PDF -p PDF_RECHAZA
