@@ -2,7 +2,8 @@
 // Draws the laid-out pages of the work file on the page canvas with a simple
 // pen model: cells go left to right from (X, Y); line feeds move Y down by the
 // line height and X back to the left edge. Coordinates are pixels of the page
-// image. The canvas keeps font, brush and pen between records and pages.
+// image, or device pixels of the printer's sheet when printing. The canvas
+// keeps font, brush and pen between records and pages.
 #include <cstdint>
 #include <string>
 
