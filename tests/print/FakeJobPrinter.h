@@ -27,7 +27,10 @@ public:
     return selected == name;
   }
   int paperWidthMm() const override { return 210; }
-  int paperHeightMm() const override { return 297; }
+  int paperHeightMm() const override {
+    if (failQueries) throw std::runtime_error("impresora desconectada");
+    return paperHeight;
+  }
   int resolutionX() const override { return kDpi; }
   int resolutionY() const override { return kDpi; }
   int printableWidth() const override { return 1900; }
@@ -80,6 +83,8 @@ public:
 
   std::vector<std::string> installed{"Laser"};
   std::string selected = "Laser";
+  int paperHeight = 297;
+  bool failQueries = false;
   std::vector<std::pair<int, bool>> copyCalls;
   int copyCount = 1;
   bool collate = false;
