@@ -1,16 +1,15 @@
 #include "print/qt/fPrintProgress.h"
 
 #include <QFrame>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/qt/ScreenMetrics.h"
 #include "platform/qt/Win1252Text.h"
 #include "viewer/settings/FormPlacement.h"
 
@@ -31,17 +30,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& at, const QCol
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);
   return label;
-}
-
-ScreenInfo ScreenOf(const QWidget& window) {
-  ScreenInfo info;
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  if (!screen) return info;
-  info.width = screen->geometry().width();
-  info.height = screen->geometry().height();
-  const QRect area = screen->availableGeometry();
-  info.workArea = Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-  return info;
 }
 
 FormPlacement PlacementOf(const QWidget& window) {

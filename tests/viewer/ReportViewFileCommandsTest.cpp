@@ -1,5 +1,5 @@
-// Open, save as, the network copy, commands without a document, and the
-// commands this window does not offer.
+// Open, save as, the network copy, commands without a document, and mail,
+// which this window does not offer.
 #include <QApplication>
 #include <QDropEvent>
 #include <QMenu>
@@ -41,11 +41,10 @@ TEST_F(FileCommandsTest, MissingFileLeavesTheDocumentCommandsUnavailable) {
   }
 }
 
-TEST_F(FileCommandsTest, PrintAndMailStayUnavailableWithADocument) {
+TEST_F(FileCommandsTest, MailStaysUnavailableWithADocument) {
   Open(Sample("ventas.trf"));
   viewer->PmArchivoPopup();
-  for (QAction* off : {viewer->tbPrint, viewer->tbMail, viewer->imPrint, viewer->imSelLpt,
-                       viewer->imPrintDialog, viewer->mailServer, viewer->mailVivi})
+  for (QAction* off : {viewer->tbMail, viewer->mailServer, viewer->mailVivi})
     EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
   EXPECT_FALSE(viewer->imMail->isEnabled());
 }

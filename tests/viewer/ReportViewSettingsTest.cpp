@@ -5,7 +5,7 @@
 
 #include "common/FormatSettings.h"
 #include "platform/IniFile.h"
-#include "report/FakePrinterDevice.h"
+#include "print/FakeJobPrinter.h"
 #include "viewer/ViewerFixture.h"
 #include "viewer/settings/ApplicationTitle.h"
 
@@ -71,7 +71,7 @@ TEST_F(ViewerSettingsTest, AReportsOwnFontIsNotStoredAsTheUsersFont) {
 
 TEST_F(ViewerSettingsTest, StoredPrinterIsSelectedOnlyWhenInstalled) {
   const auto printers = [] {
-    auto printer = std::make_unique<FakePrinterDevice>();
+    auto printer = std::make_unique<FakeJobPrinter>();
     printer->installed = {"Laser", "Tinta"};
     return printer;
   };
@@ -83,7 +83,6 @@ TEST_F(ViewerSettingsTest, StoredPrinterIsSelectedOnlyWhenInstalled) {
     scratch.write("tolvrv.ini", std::string("[reportview]\nPrinter=") + stored + "\n");
     Open(Sample("ventas.trf"), true, printers());
     EXPECT_EQ(viewer->Status(2), selected);
-    EXPECT_FALSE(viewer->tbPrint->isEnabled());  // printing is not offered here
     viewer->SaveViewerSettings(SettingsFile());
     EXPECT_EQ(tolv::IniFile(SettingsFile()).readString("reportview", "Printer", ""), selected);
   }

@@ -1,15 +1,18 @@
 #pragma once
 // A real viewer window on the offscreen platform, without printers, whose
-// file, folder, page, font and colour choices the test answers; its settings,
-// temporary folder and dialogs stay inside a scratch folder.
+// file, folder, page, font, colour, print and printer choices the test
+// answers; its settings, temporary folder and dialogs stay inside a scratch
+// folder.
 #include <gtest/gtest.h>
 
 #include <QAction>
 #include <QLabel>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "qt/QtTestApp.h"
 #include "report/ReportWriter.h"
@@ -24,12 +27,17 @@ namespace tolv::testing {
 class ScriptedViewer : public Tfrv {
 public:
   // Without a printer unless the test gives one.
-  explicit ScriptedViewer(std::unique_ptr<PrinterDevice> printer = nullptr) : Tfrv(std::move(printer)) {}
+  explicit ScriptedViewer(std::unique_ptr<PrinterJobDevice> printer = nullptr)
+      : Tfrv(std::move(printer)) {}
 
   QString openAnswer, saveAnswer, folderAnswer;
   std::optional<int> pageAnswer;
   std::optional<FontSpec> fontAnswer;
   std::optional<Colour> colourAnswer;
+  std::optional<PrintDialogChoice> printAnswer;
+  // Runs when the printer set-up dialog is confirmed; without it the dialog is cancelled.
+  std::function<void()> printerSetUp;
+  std::vector<std::int32_t> printDialogs;  // the page count each print dialog offered
   // What the save dialog was given.
   QString saveSuffix, saveName, saveFilter, folderPrompt;
 
@@ -50,6 +58,14 @@ protected:
   std::optional<int> AskPageNumber(int, int) override { return pageAnswer; }
   std::optional<FontSpec> ChooseFont(const FontSpec&) override { return fontAnswer; }
   std::optional<Colour> ChooseColour(Colour) override { return colourAnswer; }
+  std::optional<PrintDialogChoice> ChoosePrintPages(std::int32_t pageCount) override {
+    printDialogs.push_back(pageCount);
+    return printAnswer;
+  }
+  bool SetUpPrinter() override {
+    if (printerSetUp) printerSetUp();
+    return static_cast<bool>(printerSetUp);
+  }
 };
 
 class ViewerTest : public ::testing::Test {
@@ -76,7 +92,7 @@ protected:
 
   // A window opened as the program opens it, on the document (may be empty).
   ScriptedViewer& Open(const std::string& document, bool openAllowed = true,
-                       std::unique_ptr<PrinterDevice> printer = nullptr) {
+                       std::unique_ptr<PrinterJobDevice> printer = nullptr) {
     viewer = std::make_unique<ScriptedViewer>(std::move(printer));
     viewer->InitViewer(openAllowed, SettingsFile(), "", document);
     return *viewer;

@@ -42,6 +42,7 @@ QString DroppedFile(const QMimeData* data) {
 }  // namespace
 
 void Tfrv::imAbrirClick() {
+  if (RefusedWhileBusy()) return;
   const QString path = ChooseOpenFile(ToQtFilter(OpenFilter()));
   if (path.isEmpty()) return;
   setWindowTitle(QString());  // the load names the window after the file
@@ -49,6 +50,11 @@ void Tfrv::imAbrirClick() {
 }
 
 void Tfrv::OpenDocument(const QString& path) {
+  if (loading_) {
+    pendingDocument_ = path;
+    return;
+  }
+  if (RefusedWhileBusy()) return;
   setWindowTitle(QString());
   LoadReport(LocalPath(path));
   if (isMinimized()) showNormal();
@@ -62,7 +68,7 @@ void Tfrv::dragEnterEvent(QDragEnterEvent* event) {
 
 void Tfrv::dropEvent(QDropEvent* event) {
   const QString path = DroppedFile(event->mimeData());
-  if (!tbAbrir->isEnabled() || path.isEmpty()) return;
+  if (!tbAbrir->isEnabled() || path.isEmpty() || RefusedWhileBusy()) return;
   event->acceptProposedAction();
   setWindowTitle(QString());
   LoadReport(LocalPath(path));

@@ -1,9 +1,7 @@
 // Tfrv: initialisation and the window's own settings.
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QIcon>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QToolButton>
@@ -14,6 +12,7 @@
 #include "common/Services.h"
 #include "platform/IniFile.h"
 #include "platform/PrinterDevice.h"
+#include "platform/qt/ScreenMetrics.h"
 #include "platform/qt/Win1252Text.h"
 #include "report/ReportSource.h"
 #include "viewer/qt/ReportViewSettings.h"
@@ -32,17 +31,6 @@ namespace {
 
 constexpr int kGlyphCount = 15;
 constexpr std::string_view kWorkFiles = "*.$$$";
-
-ScreenInfo ScreenOf(const QWidget& window) {
-  ScreenInfo info;
-  const QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
-  if (!screen) return info;
-  info.width = screen->geometry().width();
-  info.height = screen->geometry().height();
-  const QRect area = screen->availableGeometry();
-  info.workArea = Rect{area.left(), area.top(), area.right() + 1, area.bottom() + 1};
-  return info;
-}
 
 std::string SettingsPath(const std::string& settingsFile) {
   return settingsFile.empty() ? Settings().programIniFile : settingsFile;

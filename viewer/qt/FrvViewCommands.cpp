@@ -6,18 +6,21 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSplitter>
 #include <QToolButton>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 #include "common/Paths.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/fIntroData.h"
 #include "platform/ShellOpen.h"
 #include "platform/qt/Win1252Text.h"
+#include "print/PrintGuard.h"
 #include "viewer/qt/PaperView.h"
 #include "viewer/qt/fReportView.h"
 #include "viewer/settings/AppSettings.h"
@@ -68,8 +71,12 @@ void Tfrv::PageShown() {
 }
 
 void Tfrv::LoadReport(const std::string& path) {
-  document_.LoadReport(path);
+  {
+    const QScopedValueRollback loading(loading_, true);
+    document_.LoadReport(path);
+  }
   Loaded();
+  if (pendingDocument_) OpenDocument(*std::exchange(pendingDocument_, std::nullopt));
 }
 
 void Tfrv::Loaded() {
@@ -86,9 +93,11 @@ void Tfrv::UpdateCommandButtons() {
   tbGuardar->setEnabled(commands.save);
   tbRed->setEnabled(commands.save);
   tbPaginar->setEnabled(commands.save);
-  // Mail and printing are not wired into this window: never offered.
+  // Mail is not wired into this window: never offered.
   tbMail->setEnabled(false);
-  tbPrint->setEnabled(false);
+  tbPrint->setEnabled(commands.print);
+  imPrint->setEnabled(commands.print);
+  imSelLpt->setEnabled(HasPrinters());
 }
 
 void Tfrv::UpdatePageControls() {
@@ -117,6 +126,8 @@ void Tfrv::PmArchivoPopup() {
   imAvPag->setEnabled(tbAvPag->isEnabled());
   imLpage->setEnabled(document_.CurrentPage() < document_.PageCount());
   imPrint->setEnabled(tbPrint->isEnabled());
+  imSelLpt->setEnabled(HasPrinters());
+  imPrintDialog->setChecked(tbPrint->data().toInt() == 0);
 }
 
 void Tfrv::TbArchivoClick() {
@@ -125,6 +136,7 @@ void Tfrv::TbArchivoClick() {
 
 void Tfrv::imFuenteClick() {
   const FontSpec current = document_.Geometry().documentFont();
+  if (RefusedWhileBusy()) return;
   const std::optional<FontSpec> chosen = ChooseFont(current);
   if (!chosen) return;
   // The style is not taken: the page keeps the one it has.
@@ -167,6 +179,7 @@ void Tfrv::CbZoomChange() {
 }
 
 void Tfrv::imRepaginarClick() {
+  if (RefusedWhileBusy()) return;
   document_.Repaginate(CbZoom->currentIndex());
   Loaded();
 }
@@ -199,11 +212,20 @@ void Tfrv::IraPgina1Click() {
 }
 
 void Tfrv::SMhMoved() {
+  // The margins belong to the job in progress: the ruler goes back.
+  if (PrintInProgress()) {
+    ApplySheetSizes();
+    return;
+  }
   document_.Geometry().SMhMoved(SMh->sizes().value(0));
   PageShown();
 }
 
 void Tfrv::SMvMoved() {
+  if (PrintInProgress()) {
+    ApplySheetSizes();
+    return;
+  }
   // The page capacity no longer matches the laid-out pages.
   const bool stale = document_.Geometry().SMvMoved(SMv->sizes().value(0), true);
   PageShown();

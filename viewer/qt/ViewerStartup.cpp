@@ -12,6 +12,8 @@
 #include "platform/FileTypeRegistration.h"
 #include "platform/InstanceLock.h"
 #include "platform/qt/Win1252Text.h"
+#include "print/PrintProgress.h"
+#include "print/qt/QtPrintProgress.h"
 #include "viewer/qt/InstanceChannel.h"
 #include "viewer/qt/ViewerResources.h"
 #include "viewer/qt/fReportView.h"
@@ -29,13 +31,21 @@ namespace {
 // starting and not listening yet.
 constexpr int kHandOverTimeoutMs = 5000;
 
-class ServicesScope {
+// Keeps a provider registered while it lives, then puts the previous one back.
+template <typename Provider, Provider* (*Register)(Provider*)>
+class RegisteredScope {
 public:
-  explicit ServicesScope(ServiceProvider* provider) { RegisterServices(provider); }
-  ~ServicesScope() { RegisterServices(nullptr); }
-  ServicesScope(const ServicesScope&) = delete;
-  ServicesScope& operator=(const ServicesScope&) = delete;
+  explicit RegisteredScope(Provider* provider) : previous_(Register(provider)) {}
+  ~RegisteredScope() { Register(previous_); }
+  RegisteredScope(const RegisteredScope&) = delete;
+  RegisteredScope& operator=(const RegisteredScope&) = delete;
+
+private:
+  Provider* previous_;
 };
+
+using ServicesScope = RegisteredScope<ServiceProvider, RegisterServices>;
+using PrintProgressScope = RegisteredScope<PrintProgressWindow, RegisterPrintProgress>;
 
 int HandToRunningViewer(int argc, char** argv, const std::string& document) {
   QCoreApplication app(argc, argv);
@@ -80,6 +90,8 @@ int RunViewer(int argc, char** argv) {
   QtServices services;
   services.setHandCursor(ViewerHandCursor());
   ServicesScope registered(&services);
+  QtPrintProgress printProgress;
+  PrintProgressScope printProgressRegistered(&printProgress);
 
   // Listening starts now, so a later start need not wait for the first
   // document to load; what it sends is delivered once the window is ready.

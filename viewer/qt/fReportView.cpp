@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
-#include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -16,6 +15,7 @@
 
 #include "common/qt/DialogLook.h"
 #include "platform/qt/QtPrinterDevice.h"
+#include "platform/qt/ScreenMetrics.h"
 #include "viewer/qt/PaperView.h"
 #include "viewer/qt/ViewerResources.h"
 #include "viewer/settings/AppSettings.h"
@@ -27,13 +27,6 @@ namespace {
 constexpr int kRulerThickness = 16;  // pixels
 constexpr int kInitialWidth = 652;
 constexpr int kInitialHeight = 453;
-constexpr int kFallbackDpi = 96;
-
-int ScreenDpi() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? qRound(screen->logicalDotsPerInch()) : kFallbackDpi;
-}
-
 // A toolbar button's or menu item's action with its text, hint and glyph.
 QAction* NewAction(QObject* parent, const char* name, const QString& text, const QString& hint = {},
                    int image = -1) {
@@ -80,7 +73,7 @@ QLabel* Ruler(QWidget* parent, const char* name, const QString& hint) {
 
 Tfrv::Tfrv() : Tfrv(std::make_unique<QtPrinterDevice>()) {}
 
-Tfrv::Tfrv(std::unique_ptr<PrinterDevice> printer)
+Tfrv::Tfrv(std::unique_ptr<PrinterJobDevice> printer)
     : printer_(std::move(printer)),
       page_(ScreenDpi(), ScreenDpi()),
       document_(page_, printer_.get(), Settings().tempFolder) {
@@ -222,8 +215,9 @@ void Tfrv::BuildMenu() {
   imPrintDialog->setChecked(true);
   // Help and about show once the viewer is initialised.
   for (QAction* hidden : {N5, Ayuda1, Acercade1}) hidden->setVisible(false);
-  // Printing and mail are not wired into this window: they stay unavailable.
-  for (QAction* off : {mailServer, mailVivi, imPrint, imSelLpt, imPrintDialog}) off->setEnabled(false);
+  tbPrint->setData(0);  // its tag: 0 asks through the print dialog, 1 prints at once
+  // Mail is not wired into this window: it stays unavailable.
+  for (QAction* off : {mailServer, mailVivi, imPrint, imSelLpt}) off->setEnabled(false);
 
   imMail->addActions({mailServer, mailVivi});
   Enviar->addMenu(imMail);
@@ -354,6 +348,10 @@ void Tfrv::ConnectCommands() {
   on(imColor, &Tfrv::imColorClick);
   on(tbPaginar, &Tfrv::imRepaginarClick);
   on(imRepaginar, &Tfrv::imRepaginarClick);
+  on(tbPrint, &Tfrv::tbPrintClick);
+  on(imPrint, &Tfrv::imPrintClick);
+  on(imSelLpt, &Tfrv::imSelLptClick);
+  on(imPrintDialog, &Tfrv::imPrintDialogClick);
   on(imPpage, &Tfrv::imPpageClick);
   on(tbRePag, &Tfrv::imRePagClick);
   on(imRePag, &Tfrv::imRePagClick);

@@ -14,10 +14,12 @@
 
 #include "platform/Canvas.h"
 #include "platform/PrinterDevice.h"
+#include "print/PrintCommands.h"
 #include "report/ReportDocument.h"
 #include "viewer/qt/PageImage.h"
 
 class QAction;
+class QCloseEvent;
 class QComboBox;
 class QIcon;
 class QKeyEvent;
@@ -39,7 +41,7 @@ public:
   // On the system's printers.
   Tfrv();
   // On the given printers; nullptr when none is installed.
-  explicit Tfrv(std::unique_ptr<PrinterDevice> printer);
+  explicit Tfrv(std::unique_ptr<PrinterJobDevice> printer);
   ~Tfrv() override;
 
   // Once, after the window is created: placement, glyphs, title, caption,
@@ -76,6 +78,11 @@ public slots:
   void imZoomClick(int tag);
   void CbZoomChange();
   void imRepaginarClick();
+  void imPrintClick();
+  // Prints every page at once while the tag of tbPrint is not 0.
+  void tbPrintClick();
+  void imSelLptClick();
+  void imPrintDialogClick();
   void imPpageClick();
   void imRePagClick();
   void IraPgina1Click();
@@ -140,10 +147,16 @@ protected:
   virtual std::optional<int> AskPageNumber(int current, int last);
   virtual std::optional<FontSpec> ChooseFont(const FontSpec& initial);
   virtual std::optional<Colour> ChooseColour(Colour initial);
+  // The print dialog on pages 1..pageCount. It may change the printer's
+  // copies; the print command puts them back.
+  virtual std::optional<PrintDialogChoice> ChoosePrintPages(std::int32_t pageCount);
+  // The printer set-up dialog; false when cancelled.
+  virtual bool SetUpPrinter();
 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
 
 private:
   void BuildToolbar();
@@ -155,6 +168,13 @@ private:
   void ConnectCommands();
 
   bool HasPrinters() const;
+  // A print job reads the work file while it pumps messages: the commands
+  // that rewrite or close that file say so and do nothing.
+  bool RefusedWhilePrinting();
+  // As RefusedWhilePrinting, and also true, without a word, while a load runs.
+  bool RefusedWhileBusy();
+  // What the print commands need, as the window stands now.
+  PrintCommandContext PrintContext();
   // Gives the panels the sheet's sizes; true when the page image is new (blank).
   bool ApplySheetSizes();
   // After the document drew a page: the picture, the scroll box and the controls.
@@ -164,7 +184,11 @@ private:
   // The wheel turns the page at the top or bottom of the sheet.
   bool WheelTurnsPage(int delta);
 
-  std::unique_ptr<PrinterDevice> printer_;
+  std::unique_ptr<PrinterJobDevice> printer_;
+  // A load pumps messages: a document handed over meanwhile waits here, the
+  // latest one winning, and is opened once the load ends.
+  bool loading_ = false;
+  std::optional<QString> pendingDocument_;
   PageImage page_;
   ReportDocument document_;
 };

@@ -1,8 +1,6 @@
 #include "tools/trfconv/qt/LaidOutDocument.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
+#include "platform/qt/ScreenMetrics.h"
 #include "report/PageRenderer.h"
 #include "tools/trfconv/TrfconvOptions.h"
 
@@ -10,15 +8,9 @@ namespace tolv {
 
 namespace {
 
-constexpr int kDefaultDpi = 96;
 constexpr double kInchesPerMetre = 1.0 / 0.0254;
 
 }  // namespace
-
-int ScreenDpi() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? qRound(screen->logicalDotsPerInch()) : kDefaultDpi;
-}
 
 LaidOutDocument::LaidOutDocument(PrinterDevice* printer, std::string tempFolder)
     : canvas_(ScreenDpi(), ScreenDpi()), document_(canvas_, printer, std::move(tempFolder)) {}

@@ -35,7 +35,4 @@ private:
   FontSpec firstPageFont_;  // the page canvas font before page 1 was drawn
 };
 
-// The screen's logical resolution; 96 without a screen.
-int ScreenDpi();
-
 }  // namespace tolv

@@ -1,0 +1,184 @@
+// The print commands: when they are offered, the quick print, the print
+// dialog's range, the printer set-up, and the commands held back while a job
+// reads the work file.
+#include <QPageSize>
+#include <filesystem>
+
+#include "platform/qt/QtPrinterDevice.h"
+#include "print/FakeJobPrinter.h"
+#include "print/PrintGuard.h"
+#include "printqt/PdfOutput.h"
+#include "viewer/ViewerFixture.h"
+
+namespace tolv::testing {
+namespace {
+
+// The system's printer code, writing its jobs into a PDF file, as if one
+// printer were installed.
+class PdfPrinter : public QtPrinterDevice {
+public:
+  explicit PdfPrinter(const std::string& pdf) {
+    printer().setPageSize(QPageSize(QPageSize::A4));
+    printToPdf(pdf);
+  }
+  std::vector<std::string> installedPrinters() const override { return {kName}; }
+  std::string defaultPrinter() const override { return kName; }
+  std::string selectedPrinter() const override { return kName; }
+  bool selectPrinter(const std::string& name) override { return name == kName; }
+
+private:
+  static constexpr const char* kName = "PDF de prueba";
+};
+
+class PrintCommandsTest : public ViewerTest {
+protected:
+  ScriptedViewer& OpenWithPdf(int lines) {
+    Open(LongReport("largo.trf", lines), true, std::make_unique<PdfPrinter>(pdf));
+    EXPECT_GE(viewer->Document().PageCount(), 3);
+    return *viewer;
+  }
+  static bool Printed(const std::string& file) { return std::filesystem::exists(file); }
+
+  std::string pdf = scratch.path("salida.pdf");
+};
+
+TEST_F(PrintCommandsTest, OfferedWithADocumentAndAPrinter) {
+  struct Case {
+    bool document, printer;
+  };
+  for (const Case c : {Case{false, false}, Case{true, false}, Case{false, true}, Case{true, true}}) {
+    SCOPED_TRACE(::testing::Message() << "document " << c.document << ", printer " << c.printer);
+    Open(c.document ? Sample("ventas.trf") : std::string(), true,
+         c.printer ? std::make_unique<FakeJobPrinter>() : nullptr);
+    viewer->PmArchivoPopup();
+    EXPECT_EQ(viewer->tbPrint->isEnabled(), c.document && c.printer);
+    EXPECT_EQ(viewer->imPrint->isEnabled(), c.document && c.printer);
+    EXPECT_EQ(viewer->imSelLpt->isEnabled(), c.printer);
+    EXPECT_TRUE(viewer->imPrintDialog->isEnabled());
+    EXPECT_TRUE(viewer->imPrintDialog->isChecked());
+  }
+}
+
+TEST_F(PrintCommandsTest, WithoutADialogTheToolbarPrintsEveryPage) {
+  OpenWithPdf(200);
+  viewer->imPrintDialogClick();
+  EXPECT_EQ(viewer->tbPrint->data().toInt(), 1);
+  viewer->PmArchivoPopup();
+  EXPECT_FALSE(viewer->imPrintDialog->isChecked());
+
+  viewer->tbPrintClick();
+  EXPECT_TRUE(viewer->printDialogs.empty());
+  EXPECT_EQ(PdfPages(pdf), viewer->Document().PageCount());
+  EXPECT_TRUE(services.errors.empty());
+
+  // Back to asking: a cancelled dialog prints nothing.
+  std::filesystem::remove(pdf);
+  viewer->imPrintDialogClick();
+  EXPECT_EQ(viewer->tbPrint->data().toInt(), 0);
+  viewer->PmArchivoPopup();
+  EXPECT_TRUE(viewer->imPrintDialog->isChecked());
+  viewer->tbPrintClick();
+  ASSERT_EQ(viewer->printDialogs.size(), 1u);
+  EXPECT_EQ(viewer->printDialogs[0], viewer->Document().PageCount());
+  EXPECT_FALSE(Printed(pdf));
+}
+
+TEST_F(PrintCommandsTest, ThePrintDialogsRangeChoosesTheSheets) {
+  OpenWithPdf(200);
+  viewer->printAnswer = PrintDialogChoice{true, 2, 3, 1, false};
+  viewer->imPrintClick();
+  EXPECT_EQ(PdfPages(pdf), 2);
+  EXPECT_NE(PdfText(pdf, 1).find("Linea"), std::string::npos);
+  EXPECT_TRUE(services.messages.empty()) << "same paper: no question";
+}
+
+TEST_F(PrintCommandsTest, TheDialogsCopiesDoNotStayOnThePrinter) {
+  auto owned = std::make_unique<FakeJobPrinter>();
+  FakeJobPrinter& printer = *owned;
+  Open(Sample("ventas.trf"), true, std::move(owned));
+  viewer->printAnswer = PrintDialogChoice{false, 0, 0, 3, true};
+  viewer->imPrintClick();
+  ASSERT_EQ(printer.jobs.size(), 1u);
+  ASSERT_FALSE(printer.copyCalls.empty());
+  EXPECT_EQ(printer.copyCalls.front(), (std::pair{3, true}));
+  EXPECT_EQ(printer.copies(), 1);
+  EXPECT_FALSE(printer.collateCopies());
+}
+
+TEST_F(PrintCommandsTest, PrinterSetUpShowsThePrinterAndRepaginatesForOtherPaper) {
+  auto owned = std::make_unique<FakeJobPrinter>();
+  FakeJobPrinter& printer = *owned;
+  printer.installed = {"Laser", "Grande"};
+  Open(LongReport("largo.trf", 200), true, std::move(owned));
+  const std::int32_t pages = viewer->Document().PageCount();
+  EXPECT_EQ(viewer->Status(2), "Laser");
+
+  viewer->imSelLptClick();  // cancelled
+  EXPECT_EQ(viewer->Status(2), "Laser");
+
+  viewer->imLpageClick();
+  viewer->printerSetUp = [&printer] { printer.selectPrinter("Grande"); };
+  viewer->imSelLptClick();
+  EXPECT_EQ(viewer->Status(2), "Grande");
+  EXPECT_EQ(viewer->Document().CurrentPage(), pages) << "same paper: not laid out again";
+
+  viewer->printerSetUp = [&printer] { printer.paperHeight = 420; };
+  viewer->imSelLptClick();
+  EXPECT_EQ(viewer->Document().Geometry().paperHeightMm(), 420);
+  EXPECT_EQ(viewer->Document().CurrentPage(), 1) << "laid out again for the taller paper";
+  EXPECT_TRUE(services.messages.empty()) << "repaginated without a question";
+}
+
+TEST_F(PrintCommandsTest, WhileAJobRunsTheWorkFileStaysAsItIs) {
+  OpenWithPdf(200);
+  const std::string source = viewer->Document().SourceName();
+  const std::int32_t pages = viewer->Document().PageCount();
+  viewer->openAnswer = QString::fromStdString(Sample("ventas.trf"));
+  viewer->fontAnswer = FontSpec{"Arial", 20, kPlain, kBlack};
+  {
+    const PrintInProgressScope printing;
+    viewer->imAbrirClick();
+    viewer->OpenDocument(viewer->openAnswer);
+    viewer->imRepaginarClick();
+    viewer->imFuenteClick();
+    viewer->tbPrintClick();
+    EXPECT_FALSE(viewer->close());
+    EXPECT_TRUE(viewer->isVisible());
+    EXPECT_EQ(viewer->Document().SourceName(), source);
+    EXPECT_EQ(viewer->Document().PageCount(), pages);
+    EXPECT_TRUE(viewer->printDialogs.empty());
+    ASSERT_EQ(services.messages.size(), 6u);
+    EXPECT_EQ(services.messages.back().title, "Impresi\xF3n en curso ...");
+    EXPECT_EQ(services.messages.back().kind, 1);
+  }
+  EXPECT_FALSE(Printed(pdf));
+  EXPECT_TRUE(viewer->close());
+}
+
+// Answers the first progress step of a load with another document handed over.
+class HandOverDuringLoad : public RecordingServices {
+public:
+  std::function<void()> handOver;
+  void progressAdvance(std::uint32_t n) override {
+    RecordingServices::progressAdvance(n);
+    if (handOver) std::exchange(handOver, nullptr)();
+  }
+};
+
+TEST_F(PrintCommandsTest, ADocumentHandedOverDuringALoadOpensAfterIt) {
+  Open("");
+  const std::string first = LongReport("largo.trf", 400);
+  const std::string second = Sample("ventas.trf");
+  HandOverDuringLoad loading;
+  loading.handOver = [&] {
+    viewer->OpenDocument(QString::fromStdString(second));
+    EXPECT_EQ(viewer->Document().SourceName(), first) << "no load inside the load";
+  };
+  viewer->OpenDocument(QString::fromStdString(first));
+  EXPECT_FALSE(loading.handOver) << "the load showed no progress";
+  EXPECT_EQ(viewer->Document().SourceName(), second);
+  EXPECT_EQ(viewer->windowTitle(), "ventas.trf");
+}
+
+}  // namespace
+}  // namespace tolv::testing
