@@ -2,6 +2,7 @@
 // dialog's range, the printer set-up, and the commands held back while a job
 // reads the work file.
 #include <QPageSize>
+#include <QSplitter>
 #include <filesystem>
 
 #include "platform/qt/QtPrinterDevice.h"
@@ -135,8 +136,17 @@ TEST_F(PrintCommandsTest, WhileAJobRunsTheWorkFileStaysAsItIs) {
   const std::int32_t pages = viewer->Document().PageCount();
   viewer->openAnswer = QString::fromStdString(Sample("ventas.trf"));
   viewer->fontAnswer = FontSpec{"Arial", 20, kPlain, kBlack};
+  viewer->printerSetUp = [] { ADD_FAILURE() << "printer set-up during a job"; };
+  const int leftMargin = viewer->Document().Geometry().leftMarginMm();
+  const auto dragLeftMargin = [this] {
+    viewer->SMh->setSizes({viewer->SMh->sizes().value(0) + 40, 100});
+    viewer->SMhMoved();
+  };
   {
     const PrintInProgressScope printing;
+    dragLeftMargin();
+    EXPECT_EQ(viewer->Document().Geometry().leftMarginMm(), leftMargin);
+    viewer->imSelLptClick();
     viewer->imAbrirClick();
     viewer->OpenDocument(viewer->openAnswer);
     viewer->imRepaginarClick();
@@ -147,11 +157,13 @@ TEST_F(PrintCommandsTest, WhileAJobRunsTheWorkFileStaysAsItIs) {
     EXPECT_EQ(viewer->Document().SourceName(), source);
     EXPECT_EQ(viewer->Document().PageCount(), pages);
     EXPECT_TRUE(viewer->printDialogs.empty());
-    ASSERT_EQ(services.messages.size(), 6u);
+    ASSERT_EQ(services.messages.size(), 7u);
     EXPECT_EQ(services.messages.back().title, "Impresi\xF3n en curso ...");
     EXPECT_EQ(services.messages.back().kind, 1);
   }
   EXPECT_FALSE(Printed(pdf));
+  dragLeftMargin();
+  EXPECT_GT(viewer->Document().Geometry().leftMarginMm(), leftMargin);
   EXPECT_TRUE(viewer->close());
 }
 

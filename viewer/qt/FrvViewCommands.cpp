@@ -212,7 +212,7 @@ void Tfrv::IraPgina1Click() {
 }
 
 void Tfrv::SMhMoved() {
-  // The margins belong to the job in progress: the ruler goes back.
+  // Held like the other layout settings while a job runs: the ruler goes back.
   if (PrintInProgress()) {
     ApplySheetSizes();
     return;
