@@ -295,10 +295,10 @@ std::optional<FontSpec> Tfrv::ChooseFont(const FontSpec& initial) {
   dialog.setObjectName("FontDialog1");
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QFont chosen = dialog.selectedFont();
-  FontSpec font = initial;
-  font.name = ToWin1252(chosen.family());
-  font.size = std::clamp(chosen.pointSize(), 1, kLargestFontSize);
-  return font;
+  FontSpec picked = initial;
+  picked.name = ToWin1252(chosen.family());
+  picked.size = std::clamp(chosen.pointSize(), 1, kLargestFontSize);
+  return picked;
 }
 
 std::optional<Colour> Tfrv::ChooseColour(Colour initial) {
