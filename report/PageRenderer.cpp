@@ -35,7 +35,7 @@ int Half(int n) { return static_cast<int>(RoundDiv(n, 2)); }
 
 }  // namespace
 
-std::int32_t PageRenderer::ShowPage(WorkFile& work, std::int32_t page, std::int32_t pageCount,
+std::int32_t PageRenderer::ShowPage(WorkReader& reader, std::int32_t page, std::int32_t pageCount,
                                     std::int32_t currentPage) {
   std::string failure;
   bool failed = false;
@@ -43,15 +43,22 @@ std::int32_t PageRenderer::ShowPage(WorkFile& work, std::int32_t page, std::int3
     BusyCursorScope busy;
     try {
       ClearPage();
+      const WorkFile& work = reader.File();
+      if (work.Count() > 0) currentPage = reader.SeekPage(page, pageCount, currentPage);
+      StartFont(work.Fonts().StartOf(currentPage));
       if (work.Count() > 0) {
-        currentPage = work.SeekPage(page, pageCount, currentPage);
         WorkRecord item;
         // The page's records are contiguous: the first of another page ends it.
         // Page 1 also draws what was laid out before it began (page 0).
         const auto onPage = [currentPage](std::int32_t p) {
           return p == currentPage || (currentPage == 1 && p == 0);
         };
-        while (work.Read(item) && onPage(item.page)) DrawRecord(item.record, currentPage);
+        while (reader.Read(item) && onPage(item.page)) {
+          // Layout placed page 1's lines from the top of the sheet: line feeds
+          // that came before it moved nothing there.
+          if (item.page == 0 && item.record.kind == 'L') continue;
+          DrawRecord(item.record, currentPage);
+        }
       }
     } catch (const std::exception& e) {
       failed = true;
@@ -60,6 +67,12 @@ std::int32_t PageRenderer::ShowPage(WorkFile& work, std::int32_t page, std::int3
   }
   if (failed) ShowErrorDlg("Fallo al visualizar Datos", failure);
   return currentPage;
+}
+
+void PageRenderer::StartFont(const FontRecipe& font) {
+  font_ = font;
+  page_.setFont(font_.Resolve(geometry_.documentFont(),
+                              [this](int points) { return geometry_.ZoomScaled(points); }));
 }
 
 void PageRenderer::ClearPage() {
@@ -85,28 +98,12 @@ int PageRenderer::TextInset(int charWidth) const {
 
 void PageRenderer::DrawRecord(const ReportRecord& record, std::int32_t page) {
   try {
-    const FontSpec& documentFont = geometry_.documentFont();
-    FontSpec font = page_.font();
     switch (record.kind) {
-      case 'F':
-        if (record.subtype == 1) {
-          font.name = std::string(record.text());
-          font.size = geometry_.ZoomScaled(record.p(2));
-          if (record.p(3) == 1) font.style |= kBold;
-          if (record.p(4) == 1) font.style |= kItalic;
-          if (record.p(5) == 1) font.style |= kUnderline;
-        } else if (record.subtype == 2) {
-          font.name = documentFont.name;
-          font.size = geometry_.ZoomScaled(documentFont.size);
-          font.colour = documentFont.colour;
-          font.style = kPlain;
-        } else if (record.subtype == 3) {
-          font.size = geometry_.ZoomScaled(documentFont.size + record.p(2));
-        } else {
-          return;
-        }
-        page_.setFont(font);
+      case 'F': {
+        FontRecipe font = font_;
+        if (font.Apply(record)) StartFont(font);
         break;
+      }
       case 'L':
         LineFeed(record.p(2));
         break;

@@ -3,16 +3,18 @@
 // pen model: cells go left to right from (X, Y); line feeds move Y down by the
 // line height and X back to the left edge. Coordinates are pixels of the page
 // image, or device pixels of the printer's sheet when printing. The canvas
-// keeps font, brush and pen between records and pages.
+// keeps brush and pen between records and pages; each page starts with the
+// font that the records of the pages before it leave, however it is reached.
 #include <cstdint>
 #include <string>
 
 #include "platform/Canvas.h"
+#include "report/FontRecipe.h"
 
 namespace tolv {
 
 class PageGeometry;
-class WorkFile;
+class WorkReader;
 struct ReportRecord;
 
 class PageRenderer {
@@ -30,17 +32,19 @@ public:
   int x() const { return x_; }
   int y() const { return y_; }
 
-  // Draws page p of the work file and answers the current page after it (the
-  // page found; unchanged when the file is empty). A failure to read the work
-  // file shows "Fallo al visualizar Datos". The busy cursor shows meanwhile.
-  // Scrolling to the top and repainting are the window's.
-  std::int32_t ShowPage(WorkFile& work, std::int32_t page, std::int32_t pageCount,
+  // Draws page p of the work file through `reader` and answers the current
+  // page after it (the page found; unchanged when the file is empty). A
+  // failure to read the work file shows "Fallo al visualizar Datos". The busy
+  // cursor shows meanwhile. Scrolling to the top and repainting are the window's.
+  std::int32_t ShowPage(WorkReader& reader, std::int32_t page, std::int32_t pageCount,
                         std::int32_t currentPage);
 
   // Fills the page image with the canvas brush and puts the pen at the top left.
   void ClearPage();
   // Printer: puts the pen at the top-left margin of a new sheet.
   void StartSheet();
+  // Sets the font that drawing starts from.
+  void StartFont(const FontRecipe& font);
   // Draws one record at the current position; `page` is the number that
   // replaces a "$#P" escape. A record that fails to draw is skipped.
   void DrawRecord(const ReportRecord& record, std::int32_t page);
@@ -65,6 +69,7 @@ private:
   Canvas& page_;
   const PageGeometry& geometry_;
   Target target_;
+  FontRecipe font_;
   int x_ = 0;
   int y_ = 0;
 };

@@ -74,7 +74,7 @@ void ReportDocument::Repaginate(int zoomItem) {
 }
 
 void ReportDocument::ShowPage(std::int32_t page) {
-  currentPage_ = renderer_.ShowPage(work_, page, pageCount_, currentPage_);
+  currentPage_ = renderer_.ShowPage(screen_, page, pageCount_, currentPage_);
 }
 
 ExportOutcome ReportDocument::ExportReport(std::string_view target, ExportKind kind) {

@@ -91,6 +91,7 @@ class ReportDocument {
   PageGeometry geometry_;
   PageRenderer renderer_;
   WorkFile work_;
+  WorkReader screen_{work_};  // the page on screen
   int zoomItem_ = 0;
   std::int32_t pageCount_ = 0;
   std::int32_t currentPage_ = 0;

@@ -14,18 +14,6 @@ namespace {
 constexpr int kProgressBarAndCancel = 2;
 constexpr std::uint8_t kCopyFileAnimation = 5;
 
-// The page of the last record the file holds: what survives a failed write.
-std::int32_t LastStoredPage(WorkFile& work) {
-  if (work.Count() == 0) return 1;
-  try {
-    WorkRecord last;
-    work.SeekIndex(work.Count() - 1);
-    return work.Read(last) ? last.page : 1;
-  } catch (const std::system_error&) {
-    return 1;
-  }
-}
-
 }  // namespace
 
 ReportRecord TextLineRecord(std::string_view line) {
@@ -69,11 +57,10 @@ PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
     } catch (const std::system_error& e) {
       result.status = PaginationStatus::WriteFailed;
       result.errorText = e.code().message();
-      page = LastStoredPage(work);
+      page = work.LastPage(1);
     }
   }
   result.pageCount = page;
-  if (work.Count() > 0) work.Rewind();
   return result;
 }
 

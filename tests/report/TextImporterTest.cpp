@@ -33,8 +33,8 @@ class TextImporterTest : public ::testing::Test {
   }
   std::vector<WorkRecord> Stored() {
     std::vector<WorkRecord> all;
-    work.Rewind();
-    for (WorkRecord r; work.Read(r);) all.push_back(r);
+    WorkReader reader(work);
+    for (WorkRecord r; reader.Read(r);) all.push_back(r);
     return all;
   }
 
@@ -71,7 +71,6 @@ TEST_F(TextImporterTest, PagesBreakOnlyWhenTheNextLineWouldNotFit) {
   for (const Case c : {Case{0, 1}, Case{3, 1}, Case{4, 2}, Case{6, 2}, Case{7, 3}}) {
     const PaginationResult result = Import(Lines(c.lines));
     EXPECT_EQ(result.pageCount, c.pages) << c.lines << " lines";
-    EXPECT_EQ(work.Index(), 0);  // left at the first record
     const std::vector<WorkRecord> stored = Stored();
     ASSERT_EQ(stored.size(), static_cast<std::size_t>(c.lines));
     for (std::size_t i = 0; i < stored.size(); ++i)

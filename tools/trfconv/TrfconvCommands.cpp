@@ -61,13 +61,12 @@ int WriteInfo(std::FILE* out, ReportDocument& document, Canvas& page, PrinterDev
 
 int WriteDump(std::FILE* out, ReportDocument& document) {
   WorkFile& work = document.Work();
-  WorkFile::KeepPosition keep(work);
+  WorkReader reader(work);
   std::string block;
   block.reserve(kDumpBlock + 2048);
   try {
-    work.Rewind();
     WorkRecord record;
-    while (work.Read(record)) {
+    while (reader.Read(record)) {
       AppendDumpLine(block, record);
       block.push_back('\n');
       if (block.size() >= kDumpBlock) {
