@@ -36,6 +36,7 @@ bool ProgressOpen(int mode, std::uint8_t animation, std::uint32_t total, std::st
 void ProgressStep() { ProgressAdvance(1); }
 void ProgressAdvance(std::uint32_t n) { Services().progressAdvance(n); }
 bool ProgressCancelled() { return Services().progressCancelled(); }
+void ProgressCancel() { Services().progressCancel(); }
 void ProgressClose() { Services().progressClose(); }
 
 int ShowMessageDlg(int kind, std::string_view title, std::string_view message,

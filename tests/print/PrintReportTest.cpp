@@ -149,6 +149,28 @@ TEST_F(PrintReportTest, AnotherPrintWhileOneRunsIsRefused) {
   EXPECT_FALSE(PrintInProgress());
 }
 
+// The user pages on screen while the job runs: the job still prints every page.
+TEST_F(PrintReportTest, PagingOnScreenDuringTheJobMovesNothingInIt) {
+  TenPages();
+  WorkReader screen(work);
+  std::int32_t shown = 1;
+  progress.onAdvance = [&] {
+    shown = shown % 10 + 1;
+    screen.SeekPage(shown, 10, shown);
+    WorkRecord w;
+    screen.Read(w);
+  };
+  Print(1, 10);
+  ASSERT_EQ(printer.sheets.size(), 10u);
+  for (std::size_t s = 0; s < 10; ++s) {
+    ASSERT_EQ(printer.texts(s).size(), 1u);
+    const std::string n = std::to_string(s + 1);
+    const std::string expected = "Hoja " + n + " de " + n;
+    EXPECT_EQ(printer.texts(s)[0].text.substr(0, expected.size()), expected);
+  }
+  EXPECT_TRUE(services.errors.empty());
+}
+
 TEST_F(PrintReportTest, AnEmptyWorkFileStartsNoJob) {
   Print(1, 1);
   EXPECT_TRUE(printer.jobs.empty());

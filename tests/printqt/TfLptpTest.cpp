@@ -6,6 +6,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QWindow>
 #include <filesystem>
 
 #include "platform/qt/QtPrinterDevice.h"
@@ -42,6 +43,17 @@ protected:
 private:
   PrintProgressWindow* previous_ = nullptr;
 };
+
+TEST_F(TfLptpTest, StaysAboveTheWindowThatStartedTheJob) {
+  QWidget viewer;
+  viewer.show();
+  QApplication::setActiveWindow(&viewer);
+  ASSERT_EQ(QApplication::activeWindow(), &viewer);
+  TfLptp& w = Open();
+  ASSERT_NE(w.windowHandle(), nullptr);
+  EXPECT_EQ(w.windowHandle()->transientParent(), viewer.windowHandle());
+  PrintProgressClose();
+}
 
 TEST_F(TfLptpTest, OpenShowsTitlePrinterFirstSheetAndAnEmptyGauge) {
   TfLptp& w = Open();

@@ -192,5 +192,19 @@ TEST_F(PrintCommandsTest, ADocumentHandedOverDuringALoadOpensAfterIt) {
   EXPECT_EQ(viewer->windowTitle(), "ventas.trf");
 }
 
+TEST_F(PrintCommandsTest, ClosingTheWindowDuringALoadCancelsIt) {
+  Open("");
+  viewer->show();
+  const std::string big = LongReport("largo.trf", 4000);
+  HandOverDuringLoad loading;
+  bool closed = false;
+  loading.handOver = [&] { closed = viewer->close(); };
+  viewer->OpenDocument(QString::fromStdString(big));
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(viewer->isVisible());
+  EXPECT_TRUE(loading.cancelled);
+  EXPECT_LT(viewer->Document().PageCount(), 4000 / 30) << "the load ran to its end";
+}
+
 }  // namespace
 }  // namespace tolv::testing

@@ -81,11 +81,13 @@ void Tfrv::imPrintDialogClick() {
 }
 
 void Tfrv::closeEvent(QCloseEvent* event) {
-  // A load may finish under a closed window; a job still reading the work file may not.
+  // A job still reading the work file must end first; a load is cancelled,
+  // keeping what it laid out, so closing never waits for a huge report.
   if (RefusedWhilePrinting()) {
     event->ignore();
     return;
   }
+  if (loading_) ProgressCancel();
   QMainWindow::closeEvent(event);
 }
 
