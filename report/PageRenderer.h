@@ -7,6 +7,7 @@
 // font that the records of the pages before it leave, however it is reached.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Canvas.h"
 #include "report/FontRecipe.h"
@@ -59,6 +60,11 @@ private:
   int DrawProportional(const ReportRecord& record, const std::string& text);
   void DrawBorder(int width, int x1, int y1, int x2, int y2);
   Rect CellRow(int left, int right) const;
+  // Draws a cell's text like Canvas::textRect, with each tab taken to the next
+  // stop of 8 average characters counted from the cell's left edge.
+  void DrawCellText(const Rect& rect, int originX, int originY, std::string_view text);
+  // The text's advance in pixels, tabs taken to their stops from its start.
+  int TextAdvance(std::string_view text);
   // One blank in the rectangle, which fills it with the brush.
   void FillWithBlank(int left, int right, int originX);
   // Where a line starts: the left edge of the page image or the printer's left margin.

@@ -1,5 +1,6 @@
 #include "report/TextImporter.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "common/Services.h"
@@ -20,7 +21,9 @@ ReportRecord TextLineRecord(std::string_view line) {
   ReportRecord r;
   r.kind = 'T';
   r.setText(line);
-  r.setP(6, r.length);
+  std::size_t columns = 0;
+  for (const char c : r.text()) columns = c == '\t' ? (columns / 8 + 1) * 8 : columns + 1;
+  r.setP(6, static_cast<std::uint8_t>(std::min<std::size_t>(columns, 255)));
   r.setP(7, 1);
   return r;
 }

@@ -237,6 +237,43 @@ TEST(PageRendererProportional, AlignmentFillsAroundTheTextAndRightOverflowRunsOn
   }
 }
 
+// A tab goes to the next stop of 8 average characters (48 px here) counted
+// from the cell's left edge, and what lies beyond the cell is not drawn.
+TEST(PageRendererTabs, TabsGoToStopsCountedFromTheCellAndStayInIt) {
+  struct Case {
+    const char* what;
+    bool proportional;
+    PageRenderer::Target target;
+    int chars;
+    std::vector<Out> expected;
+  };
+  const auto screen = PageRenderer::Target::PageImage;
+  const auto paper = PageRenderer::Target::Printer;
+  const Case cases[] = {
+      {"fixed pitch", false, screen, 20,
+       {{{30, 1, 156, 20}, 33, 2, "a"}, {{78, 1, 156, 20}, 78, 2, "b"},
+        {{126, 1, 156, 20}, 126, 2, "c               "}}},
+      {"proportional", true, screen, 20,
+       {{{30, 1, 156, 20}, 33, 2, "a"}, {{78, 1, 156, 20}, 78, 2, "b"},
+        {{126, 1, 156, 20}, 126, 2, "c"}}},
+      {"the third column beyond a narrow cell", false, screen, 8,
+       {{{30, 1, 84, 20}, 33, 2, "a"}, {{78, 1, 84, 20}, 78, 2, "b"}}},
+      {"on paper", false, paper, 20,
+       {{{130, 81, 256, 100}, 134, 82, "a"}, {{178, 81, 256, 100}, 178, 82, "b"},
+        {{226, 81, 256, 100}, 226, 82, "c               "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Page p(c.proportional);
+    PageRenderer pen(p.canvas, p.geometry, c.target);
+    if (c.target == paper) pen.StartSheet();
+    pen.DrawTextCell(T({.text = "AB", .chars = 4}), 1);  // the tabbed cell starts 30 px in
+    p.canvas.clear();
+    pen.DrawTextCell(T({.text = "a\tb\tc", .chars = c.chars}), 1);
+    EXPECT_EQ(p.Texts(), c.expected);
+  }
+}
+
 // A canvas whose text-out fails for one text.
 class FailingCanvas : public FixedMetricsCanvas {
 public:

@@ -268,5 +268,19 @@ TEST_F(ReportDocumentTest, APageIsDrawnAlikeHoweverItIsReached) {
   EXPECT_EQ(canvas.texts().back().font, document);
 }
 
+// Every column of a tab-separated text file is drawn whole, inside its cell.
+TEST_F(ReportDocumentTest, EveryColumnOfATabSeparatedTextFileIsDrawn) {
+  doc.LoadReport(folder.write("tabla.txt", "uno\tdos\ttres\r\n"));
+  const auto texts = canvas.texts();
+  std::vector<std::string> columns;
+  for (const auto& d : texts) {
+    // A fixed-pitch cell pads its text with blanks; those may fall outside.
+    const std::string shown = d.text.substr(0, d.text.find_last_not_of(' ') + 1);
+    columns.push_back(shown);
+    EXPECT_LE(d.x + static_cast<int>(shown.size()) * canvas.charWidth(), d.rect.right) << shown;
+  }
+  EXPECT_EQ(columns, (std::vector<std::string>{"uno", "dos", "tres"}));
+}
+
 }  // namespace
 }  // namespace tolv

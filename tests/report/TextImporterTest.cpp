@@ -52,7 +52,7 @@ TEST_F(TextImporterTest, EachLineIsALeftCellThatAdvancesOneLine) {
   ReportRecord expected;
   expected.kind = 'T';
   expected.setText("\tdos\f");
-  expected.setP(6, 5);
+  expected.setP(6, 12);  // the tab takes the line to column 8
   expected.setP(7, 1);
   EXPECT_EQ(stored[2].record, expected);
   EXPECT_EQ(stored[1].record.p(6), 0);
@@ -61,6 +61,22 @@ TEST_F(TextImporterTest, EachLineIsALeftCellThatAdvancesOneLine) {
   EXPECT_EQ(services.opened[0].title, "Cargando Archivo ...");
   EXPECT_EQ(services.opened[0].mode, 2);
   EXPECT_EQ(services.closes, 1);
+}
+
+TEST(TextLineRecordTest, TheCellHoldsTheColumnsTheTabsReach) {
+  struct Case {
+    std::string line;
+    int width;
+  };
+  const Case cases[] = {
+      {"uno", 3},
+      {"uno\tdos\ttres", 20},
+      {"\t", 8},
+      {"1234567\t8", 9},
+      {"12345678\t9", 17},
+      {std::string(40, '\t'), 255},  // capped
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextLineRecord(c.line).p(6), c.width) << c.line.size();
 }
 
 TEST_F(TextImporterTest, PagesBreakOnlyWhenTheNextLineWouldNotFit) {
