@@ -68,6 +68,8 @@ class ReportDocument {
   // Save-as once the user chose the target: copies the source, exports the
   // pages or refuses, as the source and target kinds say; reports failures.
   SaveAsAction SaveAs(std::string_view target);
+  // Carries a save-as action out; answers whether the target was written.
+  bool SaveAs(std::string_view target, SaveAsAction action);
 
   std::int32_t PageCount() const { return pageCount_; }
   std::int32_t CurrentPage() const { return currentPage_; }

@@ -83,6 +83,11 @@ int WriteDump(std::FILE* out, ReportDocument& document) {
 }
 
 int ExportPages(ReportDocument& document, const char* target, ExportKind kind) {
+  if (!ReportSourceIsReport()) {
+    // As the viewer saves plain text: copied unchanged to text, refused as RTF.
+    const SaveFileKind to = kind == ExportKind::Text ? SaveFileKind::Text : SaveFileKind::Rtf;
+    return document.SaveAs(target, SaveAsActionFor(SaveFileKind::Text, to)) ? kExitOk : kExitFailed;
+  }
   switch (document.ExportReport(target, kind)) {
     case ExportOutcome::Written:
       return kExitOk;
