@@ -133,10 +133,7 @@ void SetValue(Lines& lines, std::string_view section, std::string_view key, std:
   const auto range = FindSection(lines, section);
   if (!range) {
     if (!lines.empty() && !Trim(Content(lines.back())).empty()) lines.push_back(eol);
-    // Appended piece by piece: GCC 12 at -O3 takes "[" + string for an overlapping copy.
-    std::string heading(1, '[');
-    heading.append(section).append("]").append(eol);
-    lines.push_back(std::move(heading));
+    lines.push_back("[" + std::string(section) + "]" + eol);
     lines.push_back(entry + eol);
     return;
   }
