@@ -8,6 +8,7 @@
 
 #include "common/SystemFolders.h"
 #include "common/qt/QtServices.h"
+#include "common/qt/SpanishQtTexts.h"
 #include "platform/CommandLineFile.h"
 #include "platform/FileTypeRegistration.h"
 #include "platform/InstanceLock.h"
@@ -82,6 +83,7 @@ int RunViewer(int argc, char** argv) {
   if (!IsFirstInstance(kInstanceName)) return HandToRunningViewer(argc, argv, document);
 
   QApplication app(argc, argv);
+  InstallSpanishQtTexts();
   // With an empty caption the window manager shows the application's name.
   QApplication::setApplicationName(QString::fromUtf8(kStartTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral("tolvrv"));
