@@ -10,7 +10,7 @@ inline const QColor kNavyText(0, 0, 128);
 inline const QColor kMaroonText(128, 0, 0);
 inline const QColor kGreenText(0, 128, 0);
 
-// Sets the colour a label, button or check box draws its text in.
+// Sets the colour a label, button or check box draws its text in while enabled.
 void SetTextColour(QWidget* widget, const QColor& colour);
 // A colour value as the family's programs pass it: 0x00BBGGRR.
 QColor FromColourRef(std::int32_t value);

@@ -48,10 +48,18 @@ TEST_F(GenexcepTest, DetailsToggleWithTheMessage) {
   EXPECT_EQ(CursorDepth(), 0u);
 
   bool disabled = false;
-  testing::WhenModal<TVexcepcion>(
-      [&](TVexcepcion& d) { disabled = !d.findChild<QPushButton*>("BotonDetalle")->isEnabled(); });
+  QColor enabledText, disabledText;
+  testing::WhenModal<TVexcepcion>([&](TVexcepcion& d) {
+    const QPushButton& details = *d.findChild<QPushButton*>("BotonDetalle");
+    disabled = !details.isEnabled();
+    enabledText = details.palette().color(QPalette::Active, QPalette::ButtonText);
+    disabledText = details.palette().color(QPalette::Disabled, QPalette::ButtonText);
+  });
   ShowErrorDlg("Fallo al Leer Archivo", "");
   EXPECT_TRUE(disabled);
+  // It looks disabled too: not in the maroon of an enabled button.
+  EXPECT_EQ(enabledText, QColor(128, 0, 0));
+  EXPECT_NE(disabledText, enabledText);
 }
 
 TEST_F(GenexcepTest, UncheckingShowMessagesSilencesLaterErrors) {
