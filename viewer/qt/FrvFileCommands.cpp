@@ -1,4 +1,5 @@
 // Tfrv: opening, saving, the network copy and the about box.
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -13,6 +14,7 @@
 #include "platform/qt/Win1252Text.h"
 #include "report/SaveAsChoice.h"
 #include "viewer/qt/DialogFilter.h"
+#include "viewer/qt/HeldDocument.h"
 #include "viewer/qt/fReportView.h"
 #include "viewer/settings/SystemSettings.h"
 
@@ -49,9 +51,11 @@ void Tfrv::imAbrirClick() {
   LoadReport(LocalPath(path));
 }
 
+bool Tfrv::HoldsHandOver() const { return loading_ || QApplication::activeModalWidget() != nullptr; }
+
 void Tfrv::OpenDocument(const QString& path) {
-  if (loading_) {
-    pendingDocument_ = path;
+  if (HoldsHandOver()) {
+    heldDocument_->hold(path);
     return;
   }
   if (RefusedWhileBusy()) return;
@@ -117,6 +121,11 @@ QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& fileNa
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(defaultSuffix);
+  // A name typed without an extension takes the chosen filter's.
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultSuffix](const QString& filter) {
+    const QString suffix = FilterSuffix(filter);
+    dialog.setDefaultSuffix(suffix.isEmpty() ? defaultSuffix : suffix);
+  });
   dialog.selectFile(fileName);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);

@@ -16,6 +16,8 @@
 #include "common/qt/DialogLook.h"
 #include "platform/qt/QtPrinterDevice.h"
 #include "platform/qt/ScreenMetrics.h"
+#include "print/PrintGuard.h"
+#include "viewer/qt/HeldDocument.h"
 #include "viewer/qt/PaperView.h"
 #include "viewer/qt/ViewerResources.h"
 #include "viewer/settings/AppSettings.h"
@@ -75,6 +77,8 @@ Tfrv::Tfrv() : Tfrv(std::make_unique<QtPrinterDevice>()) {}
 
 Tfrv::Tfrv(std::unique_ptr<PrinterJobDevice> printer)
     : printer_(std::move(printer)),
+      heldDocument_(new HeldDocument([this] { return HoldsHandOver() || PrintInProgress(); },
+                                     [this](const QString& path) { OpenDocument(path); }, this)),
       page_(ScreenDpi(), ScreenDpi()),
       document_(page_, printer_.get(), Settings().tempFolder) {
   setObjectName("frv");
