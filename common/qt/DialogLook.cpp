@@ -15,6 +15,8 @@ void SetTextColour(QWidget* widget, const QColor& colour) {
   widget->setPalette(palette);
 }
 
+void UseDialogFrame(QWidget& dialog) { dialog.setWindowFlags(kDialogFrame); }
+
 QColor FromColourRef(std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);
   return QColor(static_cast<int>(v & 0xFF), static_cast<int>((v >> 8) & 0xFF),

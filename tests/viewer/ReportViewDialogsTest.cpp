@@ -17,27 +17,12 @@
 #include "common/qt/fIntroData.h"
 #include "qt/CountingQtServices.h"
 #include "viewer/PdfPrinter.h"
+#include "viewer/RealDialogViewer.h"
 #include "viewer/ViewerFixture.h"
 #include "viewer/qt/PrinterSetupDialog.h"
 
 namespace tolv::testing {
 namespace {
-
-// The window with its real dialogs where the test needs them.
-class RealDialogViewer : public ScriptedViewer {
-public:
-  using ScriptedViewer::ScriptedViewer;
-
-protected:
-  std::optional<FontSpec> ChooseFont(const FontSpec& initial) override { return Tfrv::ChooseFont(initial); }
-  std::optional<int> AskPageNumber(int current, int last) override {
-    return Tfrv::AskPageNumber(current, last);
-  }
-  QString ChooseSaveFile(const QString& suffix, const QString& name, const QString& filter) override {
-    return Tfrv::ChooseSaveFile(suffix, name, filter);
-  }
-  bool SetUpPrinter() override { return Tfrv::SetUpPrinter(); }
-};
 
 class DialogsTest : public ViewerTest {
 protected:

@@ -10,6 +10,7 @@
 #include "common/Files.h"
 #include "common/Paths.h"
 #include "common/Services.h"
+#include "common/qt/DialogLook.h"
 #include "common/qt/fSimpleAcercaDe.h"
 #include "platform/qt/Win1252Text.h"
 #include "report/SaveAsChoice.h"
@@ -108,6 +109,7 @@ void Tfrv::Acercade1Click() {
 QString Tfrv::ChooseOpenFile(const QString& filter) {
   QFileDialog dialog(this, QString(), QString(), filter);
   dialog.setObjectName("OpenDg");
+  UseDialogFrame(dialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (dialog.exec() != QDialog::Accepted) return {};
@@ -118,6 +120,7 @@ QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& fileNa
                              const QString& filter) {
   QFileDialog dialog(this, QString(), QString(), filter);
   dialog.setObjectName("SaveDg");
+  UseDialogFrame(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(defaultSuffix);
@@ -132,7 +135,12 @@ QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& fileNa
 }
 
 QString Tfrv::ChooseFolder(const QString& prompt) {
-  return QFileDialog::getExistingDirectory(this, prompt, "/");
+  QFileDialog dialog(this, prompt, "/");
+  UseDialogFrame(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
 }
 
 }  // namespace tolv

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "common/Services.h"
+#include "common/qt/DialogLook.h"
 #include "platform/qt/QtPrinterDevice.h"
 #include "platform/qt/Win1252Text.h"
 #include "print/PrintGuard.h"
@@ -95,6 +96,7 @@ std::optional<PrintDialogChoice> Tfrv::ChoosePrintPages(std::int32_t pageCount) 
   if (!device) return std::nullopt;
   QPrintDialog dialog(&device->printer(), this);
   dialog.setObjectName("PrintDg");
+  UseDialogFrame(dialog);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   dialog.setMinMax(1, pageCount);

@@ -154,6 +154,15 @@ void Tfrv::LoadToolbarImages() {
   Salir1->setIcon(ViewerMenuGlyph(MenuGlyph::Exit));
   IraPgina1->setIcon(ViewerMenuGlyph(MenuGlyph::GoToPage));
   imZoom->setIcon(ViewerMenuGlyph(MenuGlyph::Zoom));
+  Enviar->setIcon(ViewerMenuGlyph(MenuGlyph::Send));
+  mailServer->setIcon(ViewerMenuGlyph(MenuGlyph::SystemMail));
+  mailVivi->setIcon(ViewerMenuGlyph(MenuGlyph::ViviMail));
+  imImpresora->setIcon(ViewerMenuGlyph(MenuGlyph::Printer));
+  imSelLpt->setIcon(ViewerMenuGlyph(MenuGlyph::PrinterSetUp));
+  Ira1->setIcon(ViewerMenuGlyph(MenuGlyph::GoTo));
+  // The first and last page take the glyphs the image list has for them.
+  imPpage->setIcon(ilv.at(1));
+  imLpage->setIcon(ilv.at(2));
 }
 
 }  // namespace tolv

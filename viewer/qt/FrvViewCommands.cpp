@@ -294,6 +294,7 @@ std::optional<int> Tfrv::AskPageNumber(int current, int last) {
 std::optional<FontSpec> Tfrv::ChooseFont(const FontSpec& initial) {
   QFontDialog dialog(DialogFontFor(initial), this);
   dialog.setObjectName("FontDialog1");
+  UseDialogFrame(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   return ChosenFont(initial, dialog.selectedFont(), kLargestFontSize);
 }
@@ -301,6 +302,7 @@ std::optional<FontSpec> Tfrv::ChooseFont(const FontSpec& initial) {
 std::optional<Colour> Tfrv::ChooseColour(Colour initial) {
   QColorDialog dialog(FromColourRef(static_cast<std::int32_t>(initial)), this);
   dialog.setObjectName("ColorDg");
+  UseDialogFrame(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QColor c = dialog.selectedColor();
   return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),

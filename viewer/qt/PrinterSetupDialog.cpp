@@ -32,7 +32,7 @@ QList<PrinterOffer> PrinterOffers(const QStringList& names) {
 }
 
 PrinterSetupDialog::PrinterSetupDialog(QList<PrinterOffer> printers, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(parent, kDialogFrame),
       CbImpresora(Named(new QComboBox(this), "CbImpresora")),
       CbPapel(Named(new QComboBox(this), "CbPapel")),
       RbVertical(Named(new QRadioButton("&Vertical", this), "RbVertical")),

@@ -19,6 +19,7 @@
 #include "print/PrintGuard.h"
 #include "viewer/qt/HeldDocument.h"
 #include "viewer/qt/PaperView.h"
+#include "viewer/qt/RulerLabel.h"
 #include "viewer/qt/ViewerResources.h"
 #include "viewer/settings/AppSettings.h"
 
@@ -61,13 +62,9 @@ QWidget* WhitePanel(QWidget* parent, const char* name) {
   return panel;
 }
 
-QLabel* Ruler(QWidget* parent, const char* name, const QString& hint) {
-  auto* ruler = Named(new QLabel(parent), name);
+QLabel* Ruler(QWidget* parent, const char* name, const QString& hint, Qt::Orientation orientation) {
+  auto* ruler = Named(new RulerLabel(orientation, kRulerThickness, parent), name);
   ruler->setToolTip(hint);
-  ruler->setAlignment(Qt::AlignCenter);
-  ruler->setFrameShape(QFrame::Panel);
-  ruler->setFrameShadow(QFrame::Raised);
-  ruler->setMinimumSize(1, 1);
   return ruler;
 }
 
@@ -258,7 +255,7 @@ void Tfrv::BuildRulers(QWidget* client) {
   SMh = Named(new QSplitter(Qt::Horizontal, PanelTopClient1), "SMh");
   SMh->setOpaqueResize(true);
   SMh->setChildrenCollapsible(false);
-  PMargenIzquierdo = Ruler(SMh, "PMargenIzquierdo", "Margen Izquierdo");
+  PMargenIzquierdo = Ruler(SMh, "PMargenIzquierdo", "Margen Izquierdo", Qt::Horizontal);
   PRestoHorizontal = Named(new QWidget(SMh), "PRestoHorizontal");
   SMh->addWidget(PMargenIzquierdo);
   SMh->addWidget(PRestoHorizontal);
@@ -273,7 +270,7 @@ void Tfrv::BuildRulers(QWidget* client) {
   SMv = Named(new QSplitter(Qt::Vertical, PanelLeft1), "SMv");
   SMv->setOpaqueResize(true);
   SMv->setChildrenCollapsible(false);
-  PMargenSuperior = Ruler(SMv, "PMargenSuperior", "Margen Superior");
+  PMargenSuperior = Ruler(SMv, "PMargenSuperior", "Margen Superior", Qt::Vertical);
   PanelRestoVertical = Named(new QWidget(SMv), "PanelRestoVertical");
   SMv->addWidget(PMargenSuperior);
   SMv->addWidget(PanelRestoVertical);
