@@ -116,9 +116,13 @@ void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile)
   ScrollBox->verticalScrollBar()->setValue(0);
 }
 
-void Tfrv::SaveViewerSettings(const std::string& settingsFile) {
+void Tfrv::CloseDocument() {
   document_.Close();
   DeleteFiles(Settings().tempFolder, kWorkFiles);
+}
+
+void Tfrv::SaveViewerSettings(const std::string& settingsFile) {
+  CloseDocument();
   try {
     IniFile ini(SettingsPath(settingsFile));
     using namespace reportview;

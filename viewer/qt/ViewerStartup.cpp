@@ -124,7 +124,11 @@ int RunViewer(int argc, char** argv, ViewerRunOptions options) {
   const int rc = app.exec();
   // Saving may pump messages: a document arriving now must not start a load.
   QObject::disconnect(&channel, nullptr, &window, nullptr);
-  window.SaveViewerSettings(Settings().programIniFile);
+  // A benchmark run leaves the user's settings as it found them.
+  if (options.quitAfterFirstPage)
+    window.CloseDocument();
+  else
+    window.SaveViewerSettings(Settings().programIniFile);
   RemoveTempFolder();
   return rc;
 }

@@ -20,7 +20,8 @@ QString InstanceServerName();
 std::string HandOverPath(const std::string& path);
 
 struct ViewerRunOptions {
-  // Ends the program once the first page is on the screen: the start-up benchmark.
+  // Ends the program once the first page is on the screen, leaving the
+  // settings unwritten: the start-up benchmark.
   bool quitAfterFirstPage = false;
 };
 

@@ -51,7 +51,10 @@ public:
                   const std::string& documentPath);
   // An empty settingsFile means the program's own settings file.
   void LoadViewerSettings(bool openAllowed, const std::string& settingsFile);
+  // Closes the document and deletes the work files, then writes the settings.
   void SaveViewerSettings(const std::string& settingsFile);
+  // Closes the document and deletes the work files.
+  void CloseDocument();
   void LoadToolbarImages();
 
   // The one place that sets the document commands' availability.
