@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QFontMetrics>
-#include <QTextDocument>
-#include <cmath>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -25,10 +23,6 @@ namespace {
 
 constexpr int kClientWidth = 309;
 constexpr int kMemoWidth = 242;
-// The text box keeps a pixel or two at the right for its caret, and wants a
-// pixel below its last line before it counts that line as shown.
-constexpr int kCursorAllowance = 2;
-constexpr int kLastLineAllowance = 2;
 constexpr int kPanelHeight = 35;
 constexpr int kTickMs = 2000;
 constexpr int kSilentTicks = 8;
@@ -110,13 +104,9 @@ void TAvisos::setUp(int kind, const std::string& title, const std::string& messa
   Timer1->begin();
   QStringList lines;
   for (const std::string& line : MessageLines(message)) lines << FromWin1252(line);
-  // Heights from the fonts the texts are drawn in; the memo's inner width is
-  // its own less the document's margins on both sides.
-  const int margin = static_cast<int>(std::ceil(Memo1->document()->documentMargin()));
-  const int textWidth = kMemoWidth - 2 * margin - kCursorAllowance;
-  const MessageTextHeights heights{
-      QFontMetrics(LTitulo->font()).height(),
-      WrappedTextHeight(Memo1->font(), textWidth, lines) + 2 * margin + kLastLineAllowance};
+  // Heights from the fonts the texts are drawn in.
+  const MessageTextHeights heights{QFontMetrics(LTitulo->font()).height(),
+                                   TextBoxHeight(*Memo1, kMemoWidth, lines)};
   const MessageLayout layout =
       LayOutMessage(title, message, {captions[0], captions[1], captions[2]}, heights);
   LTitulo->setVisible(layout.titleShown);

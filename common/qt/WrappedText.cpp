@@ -1,6 +1,8 @@
 #include "common/qt/WrappedText.h"
 
 #include <QFontMetrics>
+#include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QTextLayout>
 #include <QTextOption>
 #include <cmath>
@@ -23,6 +25,16 @@ int WrappedTextHeight(const QFont& font, int width, const QStringList& paragraph
     layout.endLayout();
   }
   return static_cast<int>(std::ceil(height));
+}
+
+int TextBoxHeight(const QPlainTextEdit& box, int width, const QStringList& paragraphs) {
+  // The box keeps a pixel or two at the right for its caret, and wants a
+  // pixel below its last line before it counts that line as shown.
+  constexpr int kCaretAllowance = 2;
+  constexpr int kLastLineAllowance = 2;
+  const int margin = static_cast<int>(std::ceil(box.document()->documentMargin()));
+  return WrappedTextHeight(box.font(), width - 2 * margin - kCaretAllowance, paragraphs) +
+         2 * margin + kLastLineAllowance;
 }
 
 }  // namespace tolv
