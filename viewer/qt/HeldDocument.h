@@ -21,7 +21,6 @@ public:
 
   // Holds the document; it opens at the next retry that finds the window free.
   void hold(const QString& path);
-  bool holding() const { return held_.has_value(); }
   // Opens the held document if the window is free. Also runs by itself when
   // the event loop is about to wait for input while the window is free, which
   // is after the command that opened a dialog has ended: a message pump
