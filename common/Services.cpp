@@ -72,13 +72,14 @@ void PopCursor() {
 std::size_t CursorDepth() { return g_cursorStack.size(); }
 
 void PumpMessages() {
-  const std::uint64_t now = SteadyMilliseconds();
+  // Asked once a record in the long loops: the cheap clock.
+  const std::uint64_t now = CoarseMilliseconds();
   if (now - g_lastPump < kPumpBudgetMs) return;
   PumpMessagesNow();
 }
 
 void PumpMessagesNow() {
-  g_lastPump = SteadyMilliseconds();
+  g_lastPump = CoarseMilliseconds();
   Services().processMessages();
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -64,6 +65,13 @@ TEST_F(TfLptpTest, OpenShowsTitlePrinterFirstSheetAndAnEmptyGauge) {
   EXPECT_EQ(w.LPagina->text(), QString::fromUtf8("Nº Páginas: 1"));
   EXPECT_EQ(w.Progreso->maximum(), 40);
   EXPECT_EQ(w.Progreso->value(), 0);
+  // A printer picture, not an empty corner.
+  const QImage picture = w.ImageLpt->pixmap().toImage();
+  ASSERT_EQ(picture.size(), QSize(32, 32));
+  int painted = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) painted += qAlpha(picture.pixel(x, y)) > 0;
+  EXPECT_GT(painted, 32 * 32 / 3);
 
   PrintProgressStep();
   PrintProgressAdvance(9);

@@ -9,27 +9,11 @@
 #include "print/FakeJobPrinter.h"
 #include "print/PrintGuard.h"
 #include "printqt/PdfOutput.h"
+#include "viewer/PdfPrinter.h"
 #include "viewer/ViewerFixture.h"
 
 namespace tolv::testing {
 namespace {
-
-// The system's printer code, writing its jobs into a PDF file, as if one
-// printer were installed.
-class PdfPrinter : public QtPrinterDevice {
-public:
-  explicit PdfPrinter(const std::string& pdf) {
-    printer().setPageSize(QPageSize(QPageSize::A4));
-    printToPdf(pdf);
-  }
-  std::vector<std::string> installedPrinters() const override { return {kName}; }
-  std::string defaultPrinter() const override { return kName; }
-  std::string selectedPrinter() const override { return kName; }
-  bool selectPrinter(const std::string& name) override { return name == kName; }
-
-private:
-  static constexpr const char* kName = "PDF de prueba";
-};
 
 class PrintCommandsTest : public ViewerTest {
 protected:
