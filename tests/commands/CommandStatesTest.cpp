@@ -1,0 +1,101 @@
+#include "viewer/commands/CommandStates.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tolv {
+namespace {
+
+// One letter per command, in the order of the Command enum: '+' available,
+// '-' not, 'm' only in the menu, 'c' available and checked, 'P' refused with
+// "Impresión en curso ...", 's' refused without a word (both still shown
+// available, as the toolbar was when the work began), 'S' shown unavailable
+// and refused without a word.
+std::string Code(const CommandStates& states) {
+  std::string code;
+  for (const CommandState& s : states) {
+    if (s.refusal == Refusal::PrintInProgress)
+      code += 'P';
+    else if (s.refusal == Refusal::Silent)
+      code += s.enabled ? 's' : 'S';
+    else if (s.checked)
+      code += 'c';
+    else if (s.enabled)
+      code += '+';
+    else
+      code += s.menuEnabled ? 'm' : '-';
+  }
+  return code;
+}
+
+TEST(CommandStates, EveryCommandFollowsTheFacts) {
+  // Columns: Open Save Mail MailServer MailVivi NetworkCopy Font Colour Margins Zoom
+  // Repaginate Print PrinterSetUp PrintDialogSwitch FirstPage PreviousPage GoToPage NextPage
+  // LastPage Help About Exit.
+  ViewerFacts none;
+  none.pageCount = 0;
+  none.currentPage = 0;
+
+  ViewerFacts page1of3;
+  page1of3.sourceExists = page1of3.hasRecords = page1of3.printersPresent = true;
+  page1of3.pageCount = 3;
+  page1of3.currentPage = 1;
+
+  ViewerFacts middle = page1of3;
+  middle.currentPage = 2;
+  middle.askPrintDialog = false;
+
+  ViewerFacts last = page1of3;
+  last.currentPage = 3;
+  last.layoutStale = true;
+
+  ViewerFacts noPrinter = page1of3;
+  noPrinter.printersPresent = false;
+
+  ViewerFacts emptyFile = page1of3;
+  emptyFile.hasRecords = false;
+  emptyFile.pageCount = emptyFile.currentPage = 1;
+
+  ViewerFacts openForbidden = none;
+  openForbidden.openAllowed = false;
+
+  ViewerFacts mail = page1of3;
+  mail.mailAvailable = true;
+
+  ViewerFacts printing = middle;
+  printing.busy = BusyWith::Printing;
+  ViewerFacts loading = middle;
+  loading.busy = BusyWith::Loading;
+  ViewerFacts exporting = middle;
+  exporting.busy = BusyWith::Exporting;
+  ViewerFacts sending = middle;
+  sending.busy = BusyWith::Sending;
+  ViewerFacts loadingNothingYet = none;
+  loadingNothingYet.busy = BusyWith::Loading;
+
+  struct Case {
+    const char* what;
+    ViewerFacts facts;
+    const char* code;
+  };
+  const Case cases[] = {
+      {"no document", none, "+-----++++m--c-----+++"},
+      {"page 1 of 3", page1of3, "++---+++++m++c--++++++"},
+      {"page 2 of 3, printing at once", middle, "++---+++++m+++++++++++"},
+      {"last page, layout stale", last, "++---++++++++c+++--+++"},
+      {"no printer", noPrinter, "++---+++++m--c--++++++"},
+      {"empty work file", emptyFile, "++---+++++m-+c--+--+++"},
+      {"opening forbidden", openForbidden, "------++++m--c-----+++"},
+      {"mail available", mail, "++++++++++m++c--++++++"},
+      {"printing", printing, "P+---+P+s+PPP++++++++P"},
+      {"loading", loading, "s+---+s+++Sss+++++++++"},
+      {"exporting", exporting, "s+---+s+++Sss+++++++++"},
+      {"sending", sending, "s+---+s+++Sss+++++++++"},
+      {"loading the first document", loadingNothingYet, "s-----s+++SSSc-----+++"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Code(ComputeCommandStates(c.facts)), c.code) << c.what;
+}
+
+}  // namespace
+}  // namespace tolv

@@ -1,0 +1,65 @@
+#include "viewer/commands/CommandStates.h"
+
+namespace tolv {
+
+namespace {
+
+Refusal RefusalFor(Command c, BusyWith busy) {
+  if (busy == BusyWith::Nothing) return Refusal::None;
+  switch (c) {
+    // These rewrite or close the work file, or start another job on it. A print
+    // job can run for minutes, so the user is told why nothing happens.
+    case Command::Open:
+    case Command::Font:
+    case Command::Repaginate:
+    case Command::Print:
+    case Command::PrinterSetUp:
+      return busy == BusyWith::Printing ? Refusal::PrintInProgress : Refusal::Silent;
+    // Closing cancels a load; a job still reading the work file must end first.
+    case Command::Exit:
+      return busy == BusyWith::Printing ? Refusal::PrintInProgress : Refusal::None;
+    // A job prints with the margins it started with: the ruler goes back.
+    case Command::Margins:
+      return busy == BusyWith::Printing ? Refusal::Silent : Refusal::None;
+    default:
+      return Refusal::None;
+  }
+}
+
+}  // namespace
+
+CommandStates ComputeCommandStates(const ViewerFacts& f) {
+  const bool document = f.sourceExists;
+  const bool print = document && f.hasRecords && f.printersPresent;
+  CommandStates states;
+  const auto set = [&](Command c, bool enabled, bool checked = false) {
+    states[static_cast<std::size_t>(c)] = {enabled, enabled, checked, RefusalFor(c, f.busy)};
+  };
+  set(Command::Open, f.openAllowed);
+  set(Command::Save, document);
+  set(Command::Mail, document && f.mailAvailable);
+  set(Command::MailServer, document && f.mailAvailable);
+  set(Command::MailVivi, document && f.mailAvailable);
+  set(Command::NetworkCopy, document);
+  set(Command::Font, true);
+  set(Command::Colour, true);
+  set(Command::Margins, true);
+  set(Command::Zoom, true);
+  set(Command::Repaginate, document && f.layoutStale);
+  // The menu item stays available: it lays the document out again on demand.
+  states[static_cast<std::size_t>(Command::Repaginate)].menuEnabled = true;
+  set(Command::Print, print);
+  set(Command::PrinterSetUp, f.printersPresent);
+  set(Command::PrintDialogSwitch, true, f.askPrintDialog);
+  set(Command::FirstPage, f.currentPage > 1);
+  set(Command::PreviousPage, f.currentPage > 1);
+  set(Command::GoToPage, document);
+  set(Command::NextPage, f.currentPage < f.pageCount);
+  set(Command::LastPage, f.currentPage < f.pageCount);
+  set(Command::Help, true);
+  set(Command::About, true);
+  set(Command::Exit, true);
+  return states;
+}
+
+}  // namespace tolv
