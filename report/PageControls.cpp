@@ -10,8 +10,6 @@ PageControls ComputePageControls(std::int32_t currentPage, std::int32_t pageCoun
                                  std::string_view pageFontName, int documentFontSize,
                                  const PrinterDevice* printer) {
   PageControls controls;
-  controls.previousEnabled = currentPage > 1;
-  controls.nextEnabled = currentPage < pageCount;
   controls.statusPanels[0] =
       "P\xE1gina " + IntToStrSep(currentPage) + " de " + IntToStrSep(pageCount);
   controls.statusPanels[1] =

@@ -1,6 +1,6 @@
 #pragma once
-// What the page buttons and the status bar show after a page was drawn, as
-// values the viewer window applies. Texts are Windows-1252 bytes.
+// What the status bar shows after a page was drawn, as values the viewer
+// window applies. Texts are Windows-1252 bytes.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -11,8 +11,6 @@ namespace tolv {
 class PrinterDevice;
 
 struct PageControls {
-  bool previousEnabled = false;  // tbRePag
-  bool nextEnabled = false;      // tbAvPag
   // StatusBar1: "Página n de m", the page font and size, the printer.
   std::array<std::string, 3> statusPanels;
 };

@@ -114,11 +114,6 @@ PageControls ReportDocument::Controls() const {
                              geometry_.documentFont().size, printer_);
 }
 
-DocumentCommands ReportDocument::Commands() const {
-  DocumentCommands c;
-  c.save = ReportFileExists(SourceName());
-  c.print = c.save && work_.IsOpen() && work_.Count() > 0 && printer_ && printer_->hasPrinters();
-  return c;
-}
+bool ReportDocument::SourceExists() const { return ReportFileExists(SourceName()); }
 
 }  // namespace tolv

@@ -24,12 +24,6 @@ namespace tolv {
 class Canvas;
 class PrinterDevice;
 
-// Which document commands are available after a load.
-struct DocumentCommands {
-  bool save = false;   // tbGuardar; tbMail and tbRed follow it
-  bool print = false;  // tbPrint
-};
-
 class ReportDocument {
  public:
   // `page` is the page image; a null printer means none is installed. Work
@@ -78,7 +72,10 @@ class ReportDocument {
   WorkFile& Work() { return work_; }
 
   PageControls Controls() const;
-  DocumentCommands Commands() const;
+  // The document's file is there: save, copy and mail use it.
+  bool SourceExists() const;
+  // The work file holds laid-out records (what printing needs).
+  bool HasRecords() const { return work_.IsOpen() && work_.Count() > 0; }
 
   // Closes the work file (the window closes or the program ends).
   void Close() { work_.Close(); }

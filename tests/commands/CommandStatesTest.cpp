@@ -97,5 +97,25 @@ TEST(CommandStates, EveryCommandFollowsTheFacts) {
   for (const Case& c : cases) EXPECT_EQ(Code(ComputeCommandStates(c.facts)), c.code) << c.what;
 }
 
+TEST(CommandStates, PageCommandsFollowThePagePosition) {
+  struct Case {
+    int current, count;
+    bool previous, next;
+  };
+  const Case cases[] = {{1, 12, false, true}, {2, 12, true, true}, {12, 12, true, false},
+                        {1, 1, false, false}, {0, 0, false, false}};
+  for (const Case& c : cases) {
+    ViewerFacts facts;
+    facts.sourceExists = true;
+    facts.currentPage = c.current;
+    facts.pageCount = c.count;
+    const CommandStates states = ComputeCommandStates(facts);
+    EXPECT_EQ(StateOf(states, Command::PreviousPage).enabled, c.previous) << c.current << "/" << c.count;
+    EXPECT_EQ(StateOf(states, Command::FirstPage).enabled, c.previous) << c.current << "/" << c.count;
+    EXPECT_EQ(StateOf(states, Command::NextPage).enabled, c.next) << c.current << "/" << c.count;
+    EXPECT_EQ(StateOf(states, Command::LastPage).enabled, c.next) << c.current << "/" << c.count;
+  }
+}
+
 }  // namespace
 }  // namespace tolv

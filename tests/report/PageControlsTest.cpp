@@ -10,20 +10,6 @@ namespace {
 
 using testing::FakePrinterDevice;
 
-TEST(PageControls, ButtonsFollowThePagePosition) {
-  struct Case {
-    int current, count;
-    bool previous, next;
-  };
-  const Case cases[] = {{1, 12, false, true}, {2, 12, true, true}, {12, 12, true, false},
-                        {1, 1, false, false}, {0, 0, false, false}};
-  for (const Case& c : cases) {
-    const PageControls controls = ComputePageControls(c.current, c.count, "Arial", 10, nullptr);
-    EXPECT_EQ(controls.previousEnabled, c.previous) << c.current << "/" << c.count;
-    EXPECT_EQ(controls.nextEnabled, c.next) << c.current << "/" << c.count;
-  }
-}
-
 TEST(PageControls, StatusBarTexts) {
   const FormatSettings saved = Formats();
   Formats().thousandSeparator = '.';

@@ -71,8 +71,6 @@ TEST_F(ReportDocumentTest, AReportIsPaginatedAndItsFirstPageShown) {
   doc.LastPage();
   EXPECT_EQ(doc.CurrentPage(), 3);
   const PageControls controls = doc.Controls();
-  EXPECT_TRUE(controls.previousEnabled);
-  EXPECT_FALSE(controls.nextEnabled);
   EXPECT_EQ(controls.statusPanels[0], "P\xE1gina 3 de 3");
   doc.NextPage();  // beyond the last page: stays
   EXPECT_EQ(doc.CurrentPage(), 3);
@@ -166,11 +164,15 @@ TEST_F(ReportDocumentTest, SaveAsCopiesExportsOrRefuses) {
   EXPECT_EQ(services.messages[1].title, "Error al copiar Archivo ...");
 }
 
-TEST_F(ReportDocumentTest, CommandsFollowTheDocument) {
-  EXPECT_FALSE(doc.Commands().save);
+TEST_F(ReportDocumentTest, TheSourceAndItsRecordsFollowTheLoads) {
+  EXPECT_FALSE(doc.SourceExists());
+  EXPECT_FALSE(doc.HasRecords());
   doc.LoadReport(folder.write("ventas.trf", ReportOf(1)));
-  EXPECT_TRUE(doc.Commands().save);
-  EXPECT_FALSE(doc.Commands().print);  // no printer
+  EXPECT_TRUE(doc.SourceExists());
+  EXPECT_TRUE(doc.HasRecords());
+  doc.LoadReport(folder.write("vacio.txt", ""));
+  EXPECT_TRUE(doc.SourceExists());
+  EXPECT_FALSE(doc.HasRecords());
 }
 
 class ReportDocumentWithPrinterTest : public ReportDocumentTest {
@@ -181,7 +183,6 @@ class ReportDocumentWithPrinterTest : public ReportDocumentTest {
 TEST_F(ReportDocumentWithPrinterTest, PlainTextIsLaidOutForLandscapePaper) {
   doc.LoadReport(folder.write("ventas.trf", ReportOf(1)));
   EXPECT_EQ(printer.orientation(), Orientation::Portrait);
-  EXPECT_TRUE(doc.Commands().print);
   const int portraitHeight = doc.Geometry().paperHeightMm();
   printer.paperMm[0] = 297;  // what the printer reports once turned
   printer.paperMm[1] = 210;

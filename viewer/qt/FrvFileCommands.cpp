@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
+#include <QScopedValueRollback>
 #include <QUrl>
 
 #include "common/Files.h"
@@ -45,7 +46,7 @@ QString DroppedFile(const QMimeData* data) {
 }  // namespace
 
 void Tfrv::imAbrirClick() {
-  if (RefusedWhileBusy()) return;
+  if (!Allowed(Command::Open)) return;
   const QString path = ChooseOpenFile(ToQtFilter(OpenFilter()));
   if (path.isEmpty()) return;
   setWindowTitle(QString());  // the load names the window after the file
@@ -59,7 +60,7 @@ void Tfrv::OpenDocument(const QString& path) {
     heldDocument_->hold(path);
     return;
   }
-  if (RefusedWhileBusy()) return;
+  if (!Allowed(Command::Open)) return;
   setWindowTitle(QString());
   LoadReport(LocalPath(path));
   if (isMinimized()) showNormal();
@@ -68,18 +69,20 @@ void Tfrv::OpenDocument(const QString& path) {
 }
 
 void Tfrv::dragEnterEvent(QDragEnterEvent* event) {
-  if (tbAbrir->isEnabled() && !DroppedFile(event->mimeData()).isEmpty()) event->acceptProposedAction();
+  if (StateNow(Command::Open).enabled && !DroppedFile(event->mimeData()).isEmpty())
+    event->acceptProposedAction();
 }
 
 void Tfrv::dropEvent(QDropEvent* event) {
   const QString path = DroppedFile(event->mimeData());
-  if (!tbAbrir->isEnabled() || path.isEmpty() || RefusedWhileBusy()) return;
+  if (path.isEmpty() || !Allowed(Command::Open)) return;
   event->acceptProposedAction();
   setWindowTitle(QString());
   LoadReport(LocalPath(path));
 }
 
 void Tfrv::imGuardarClick() {
+  if (!Allowed(Command::Save)) return;
   const std::string source = document_.SourceName();
   const std::string name = FileNameOf(source);
   const auto dot = name.rfind('.');
@@ -88,10 +91,12 @@ void Tfrv::imGuardarClick() {
                                         FromLocalPath(FileNameOf(StripExt(source))),
                                         ToQtFilter(SaveFilterFor(source)));
   if (target.isEmpty()) return;
+  const QScopedValueRollback exporting(exporting_, true);
   document_.SaveAs(LocalPath(target));
 }
 
 void Tfrv::imRedClick() {
+  if (!Allowed(Command::NetworkCopy)) return;
   const QString folder = ChooseFolder(tbRed->toolTip());
   if (folder.isEmpty()) return;
   const std::string source = document_.SourceName();
@@ -102,6 +107,7 @@ void Tfrv::imRedClick() {
 }
 
 void Tfrv::Acercade1Click() {
+  if (!Allowed(Command::About)) return;
   ReadProviderId();
   ShowAbout(this);
 }

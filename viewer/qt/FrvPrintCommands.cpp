@@ -16,23 +16,6 @@
 
 namespace tolv {
 
-namespace {
-
-constexpr int kWarningKind = 1;
-
-bool PrintsAtOnce(const QAction& button) { return button.data().toInt() != 0; }
-
-}  // namespace
-
-bool Tfrv::RefusedWhilePrinting() {
-  if (!PrintInProgress()) return false;
-  ShowMessageDlg(kWarningKind, "Impresi\xF3n en curso ...",
-                 "Espere a que termine la impresi\xF3n o canc\xE9lela.", "&Seguir");
-  return true;
-}
-
-bool Tfrv::RefusedWhileBusy() { return RefusedWhilePrinting() || loading_; }
-
 PrintCommandContext Tfrv::PrintContext() {
   const PageGeometry& geometry = document_.Geometry();
   PrintSettings settings{geometry.documentFont(), page_.penColour(), geometry.leftMarginMm(),
@@ -49,7 +32,7 @@ PrintCommandContext Tfrv::PrintContext() {
 }
 
 void Tfrv::imPrintClick() {
-  if (!document_.Commands().print || RefusedWhileBusy()) return;
+  if (!Allowed(Command::Print)) return;
   // The dialog's copies are for this job alone, not for the quick prints after it.
   const int copies = printer_->copies();
   const bool collate = printer_->collateCopies();
@@ -61,31 +44,32 @@ void Tfrv::imPrintClick() {
 }
 
 void Tfrv::tbPrintClick() {
-  if (!PrintsAtOnce(*tbPrint)) {
+  if (askPrintDialog_) {
     imPrintClick();
     return;
   }
-  if (!document_.Commands().print || RefusedWhileBusy()) return;
+  if (!Allowed(Command::Print)) return;
   PrintCommandContext context = PrintContext();
   PrintAllPages(context);
 }
 
 void Tfrv::imSelLptClick() {
   // The job in progress spools to the printer selected now.
-  if (!HasPrinters() || RefusedWhileBusy() || !SetUpPrinter()) return;
+  if (!Allowed(Command::PrinterSetUp) || !SetUpPrinter()) return;
   UpdateStatusBar();
   if (PaperChanged(*printer_, document_.Geometry().paperHeightMm())) imRepaginarClick();
 }
 
 void Tfrv::imPrintDialogClick() {
-  tbPrint->setData(PrintsAtOnce(*tbPrint) ? 0 : 1);
-  imPrintDialog->setChecked(!PrintsAtOnce(*tbPrint));
+  if (!Allowed(Command::PrintDialogSwitch)) return;
+  askPrintDialog_ = !askPrintDialog_;
+  UpdateCommandButtons();
 }
 
 void Tfrv::closeEvent(QCloseEvent* event) {
   // A job still reading the work file must end first; a load is cancelled,
   // keeping what it laid out, so closing never waits for a huge report.
-  if (RefusedWhilePrinting()) {
+  if (!Allowed(Command::Exit)) {
     event->ignore();
     return;
   }

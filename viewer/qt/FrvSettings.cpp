@@ -75,7 +75,7 @@ void Tfrv::InitViewer(bool openAllowed, const std::string& settingsFile, const s
 
 void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile) {
   CloseReportSource();
-  tbAbrir->setEnabled(openAllowed);
+  openAllowed_ = openAllowed;
   try {
     const IniFile ini(SettingsPath(settingsFile));
     using namespace reportview;
@@ -111,7 +111,8 @@ void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile)
   UpdateStatusBar();
   document_.UpdateGeometry(CbZoom->currentIndex());
   ApplySheetSizes();
-  tbPaginar->setEnabled(false);
+  layoutStale_ = false;
+  UpdateCommandButtons();
   ScrollBox->horizontalScrollBar()->setValue(0);
   ScrollBox->verticalScrollBar()->setValue(0);
 }

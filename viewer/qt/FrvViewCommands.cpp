@@ -83,29 +83,15 @@ void Tfrv::LoadReport(const std::string& path) {
 
 void Tfrv::Loaded() {
   PageShown();
-  UpdateCommandButtons();
   if (windowTitle().isEmpty())
     setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(document_.SourceName()))));
   // The pages now match the current settings.
-  tbPaginar->setEnabled(false);
-}
-
-void Tfrv::UpdateCommandButtons() {
-  const DocumentCommands commands = document_.Commands();
-  tbGuardar->setEnabled(commands.save);
-  tbRed->setEnabled(commands.save);
-  tbPaginar->setEnabled(commands.save);
-  // Mail is not wired into this window: never offered.
-  tbMail->setEnabled(false);
-  tbPrint->setEnabled(commands.print);
-  imPrint->setEnabled(commands.print);
-  imSelLpt->setEnabled(HasPrinters());
+  layoutStale_ = false;
+  UpdateCommandButtons();
 }
 
 void Tfrv::UpdatePageControls() {
-  const PageControls controls = document_.Controls();
-  tbRePag->setEnabled(controls.previousEnabled);
-  tbAvPag->setEnabled(controls.nextEnabled);
+  UpdateCommandButtons();
   UpdateStatusBar();
 }
 
@@ -115,30 +101,13 @@ void Tfrv::UpdateStatusBar() {
     StatusPanels[i]->setText(FromWin1252(controls.statusPanels[i]));
 }
 
-void Tfrv::PmArchivoPopup() {
-  imAbrir->setEnabled(tbAbrir->isEnabled());
-  imMail->setEnabled(tbMail->isEnabled());
-  imGuardar->setEnabled(tbGuardar->isEnabled());
-  imRed->setEnabled(tbRed->isEnabled());
-  QAction* const zooms[] = {Z100, Z75, Z50};
-  if (const int item = CbZoom->currentIndex(); item >= 0 && item < 3) zooms[item]->setChecked(true);
-  imPpage->setEnabled(document_.CurrentPage() > 1);
-  imRePag->setEnabled(tbRePag->isEnabled());
-  IraPgina1->setEnabled(tbGuardar->isEnabled());
-  imAvPag->setEnabled(tbAvPag->isEnabled());
-  imLpage->setEnabled(document_.CurrentPage() < document_.PageCount());
-  imPrint->setEnabled(tbPrint->isEnabled());
-  imSelLpt->setEnabled(HasPrinters());
-  imPrintDialog->setChecked(tbPrint->data().toInt() == 0);
-}
-
 void Tfrv::TbArchivoClick() {
   PmArchivo->popup(TbArchivo->mapToGlobal(QPoint(0, TbArchivo->height())));
 }
 
 void Tfrv::imFuenteClick() {
   const FontSpec current = document_.Geometry().documentFont();
-  if (RefusedWhileBusy()) return;
+  if (!Allowed(Command::Font)) return;
   const std::optional<FontSpec> chosen = ChooseFont(current);
   if (!chosen || *chosen == current) return;
   // The style is not taken: the page keeps the one it has.
@@ -163,6 +132,7 @@ void Tfrv::imFuenteClick() {
 }
 
 void Tfrv::imColorClick() {
+  if (!Allowed(Command::Colour)) return;
   const std::optional<Colour> chosen = ChooseColour(page_.penColour());
   if (!chosen) return;
   page_.setPenColour(*chosen);
@@ -170,43 +140,50 @@ void Tfrv::imColorClick() {
 }
 
 void Tfrv::imZoomClick(int tag) {
+  if (!Allowed(Command::Zoom)) return;
   CbZoom->setCurrentIndex(tag);
   CbZoomChange();
 }
 
 void Tfrv::CbZoomChange() {
+  if (!Allowed(Command::Zoom)) return;
   document_.SetZoom(CbZoom->currentIndex());
   PageShown();
   ScrollBox->setFocus();
 }
 
 void Tfrv::imRepaginarClick() {
-  if (RefusedWhileBusy()) return;
+  if (!Allowed(Command::Repaginate)) return;
   document_.Repaginate(CbZoom->currentIndex());
   Loaded();
 }
 
 void Tfrv::imPpageClick() {
+  if (!Allowed(Command::FirstPage)) return;
   document_.FirstPage();
   PageShown();
 }
 
 void Tfrv::imRePagClick() {
+  if (!Allowed(Command::PreviousPage)) return;
   document_.PreviousPage();
   PageShown();
 }
 
 void Tfrv::imAvPagClick() {
+  if (!Allowed(Command::NextPage)) return;
   document_.NextPage();
   PageShown();
 }
 
 void Tfrv::imLpageClick() {
+  if (!Allowed(Command::LastPage)) return;
   document_.LastPage();
   PageShown();
 }
 
 void Tfrv::IraPgina1Click() {
+  if (!Allowed(Command::GoToPage)) return;
   const std::optional<int> page = AskPageNumber(document_.CurrentPage(), document_.PageCount());
   if (!page) return;
   document_.ShowPage(*page);
@@ -215,7 +192,7 @@ void Tfrv::IraPgina1Click() {
 
 void Tfrv::SMhMoved() {
   // Held like the other layout settings while a job runs: the ruler goes back.
-  if (PrintInProgress()) {
+  if (!Allowed(Command::Margins)) {
     ApplySheetSizes();
     return;
   }
@@ -224,23 +201,23 @@ void Tfrv::SMhMoved() {
 }
 
 void Tfrv::SMvMoved() {
-  if (PrintInProgress()) {
+  if (!Allowed(Command::Margins)) {
     ApplySheetSizes();
     return;
   }
   // The page capacity no longer matches the laid-out pages.
   const bool stale = document_.Geometry().SMvMoved(SMv->sizes().value(0), true);
+  if (stale) layoutStale_ = true;
   PageShown();
-  if (stale) tbPaginar->setEnabled(true);
 }
 
 bool Tfrv::FormKeyDown(QKeyEvent* event, QObject* receiver) {
   switch (event->key()) {
     case Qt::Key_PageUp:
-      if (tbRePag->isEnabled()) imRePagClick();
+      imRePagClick();
       return true;
     case Qt::Key_PageDown:
-      if (tbAvPag->isEnabled()) imAvPagClick();
+      imAvPagClick();
       return true;
     case Qt::Key_Home:
     case Qt::Key_End:
@@ -258,11 +235,11 @@ bool Tfrv::FormKeyDown(QKeyEvent* event, QObject* receiver) {
 
 bool Tfrv::WheelTurnsPage(int delta) {
   QScrollBar* bar = ScrollBox->verticalScrollBar();
-  if (delta < 0 && bar->value() == bar->maximum() && tbAvPag->isEnabled()) {
+  if (delta < 0 && bar->value() == bar->maximum() && StateNow(Command::NextPage).enabled) {
     imAvPagClick();
     return true;
   }
-  if (delta > 0 && bar->value() == bar->minimum() && tbRePag->isEnabled()) {
+  if (delta > 0 && bar->value() == bar->minimum() && StateNow(Command::PreviousPage).enabled) {
     imRePagClick();
     bar->setValue(bar->maximum());
     return true;
@@ -281,7 +258,9 @@ bool Tfrv::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void Tfrv::Ayuda1Click() { ShellOpen(Settings().helpFile); }
+void Tfrv::Ayuda1Click() {
+  if (Allowed(Command::Help)) ShellOpen(Settings().helpFile);
+}
 
 void Tfrv::Salir1Click() { close(); }
 

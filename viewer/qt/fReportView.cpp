@@ -90,6 +90,7 @@ Tfrv::Tfrv(std::unique_ptr<PrinterJobDevice> printer)
   BuildStatusBar();
   BuildLayout();
   ConnectCommands();
+  UpdateCommandButtons();
   // The window sees every key before its controls do.
   qApp->installEventFilter(this);
   ScrollBox->viewport()->installEventFilter(this);
@@ -161,8 +162,6 @@ void Tfrv::BuildToolbar() {
   ToolBar1->addAction(tbPrint);
   ToolBar1->addSeparator();
   ToolBar1->addActions({tbRePag, tbAvPag});
-  for (QAction* off : {tbGuardar, tbMail, tbRed, tbPaginar, tbPrint, tbRePag, tbAvPag})
-    off->setEnabled(false);
 }
 
 void Tfrv::BuildMenu() {
@@ -216,9 +215,6 @@ void Tfrv::BuildMenu() {
   imPrintDialog->setChecked(true);
   // Help and about show once the viewer is initialised.
   for (QAction* hidden : {N5, Ayuda1, Acercade1}) hidden->setVisible(false);
-  tbPrint->setData(0);  // its tag: 0 asks through the print dialog, 1 prints at once
-  // Mail is not wired into this window: it stays unavailable.
-  for (QAction* off : {mailServer, mailVivi, imPrint, imSelLpt}) off->setEnabled(false);
 
   imMail->addActions({mailServer, mailVivi});
   Enviar->addMenu(imMail);

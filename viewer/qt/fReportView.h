@@ -16,6 +16,7 @@
 #include "platform/PrinterDevice.h"
 #include "print/PrintCommands.h"
 #include "report/ReportDocument.h"
+#include "viewer/commands/CommandStates.h"
 #include "viewer/qt/PageImage.h"
 
 class QAction;
@@ -57,7 +58,8 @@ public:
   void CloseDocument();
   void LoadToolbarImages();
 
-  // The one place that sets the document commands' availability.
+  // The one place that applies every command's state to its toolbar button
+  // and its menu item.
   void UpdateCommandButtons();
   void UpdatePageControls();
   void UpdateStatusBar();
@@ -172,11 +174,12 @@ private:
   void ConnectCommands();
 
   bool HasPrinters() const;
-  // A print job reads the work file while it pumps messages: the commands
-  // that rewrite or close that file say so and do nothing.
-  bool RefusedWhilePrinting();
-  // As RefusedWhilePrinting, and also true, without a word, while a load runs.
-  bool RefusedWhileBusy();
+  // What the command states are decided from, as the window stands now.
+  ViewerFacts Facts() const;
+  CommandState StateNow(Command command) const;
+  // Every handler asks first: false when the command is unavailable now, after
+  // telling the user when a print job is the reason.
+  bool Allowed(Command command);
   // What the print commands need, as the window stands now.
   PrintCommandContext PrintContext();
   // Gives the panels the sheet's sizes; true when the page image is new (blank).
@@ -192,6 +195,12 @@ private:
   // A load pumps messages and a dialog works on the document it was opened
   // for: a document handed over meanwhile waits.
   bool loading_ = false;
+  bool exporting_ = false;
+  bool openAllowed_ = true;
+  // Font, margins or printer changed since the layout.
+  bool layoutStale_ = false;
+  // The print button asks through the print dialog (else prints every page at once).
+  bool askPrintDialog_ = true;
   bool HoldsHandOver() const;
   HeldDocument* heldDocument_;
   PageImage page_;
