@@ -107,12 +107,14 @@ void ListFiles(std::vector<std::string>& list, std::string_view pattern, unsigne
 void DeleteFiles(std::string_view folder, std::string_view pattern) {
   // No folder would mean the current one, which is never what a caller wants.
   if (folder.empty()) return;
-  const std::string dir = NormalizeDir(folder);
-  std::vector<std::string> names;
-  ListFiles(names, dir + std::string(pattern), kAttrFiles);
-  for (const auto& name : names) {
-    std::error_code ec;
-    if (fs::is_regular_file(fs::symlink_status(dir + name, ec))) fs::remove(dir + name, ec);
+  // Hidden names count too: the work file of a source named ".notas" is ".$$$".
+  std::error_code ec;
+  for (fs::directory_iterator it(NormalizeDir(folder), ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    std::error_code entryError;
+    if (MatchesPattern(it->path().filename().native(), pattern) && it->is_regular_file(entryError) &&
+        !it->is_symlink(entryError))
+      fs::remove(it->path(), entryError);
   }
 }
 

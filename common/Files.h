@@ -16,7 +16,8 @@ enum FileAttributes : unsigned { kAttrFiles = 1, kAttrFolders = 2, kAttrAll = 3 
 // Names (without folder) of the entries of the pattern's folder that match the
 // pattern's name part ('*' and '?') and the attributes; names beginning with '.' are skipped.
 void ListFiles(std::vector<std::string>& list, std::string_view pattern, unsigned attributes);
-// Deletes every plain file of the folder that matches the pattern ("*.$$$").
+// Deletes every plain file of the folder that matches the pattern ("*.$$$"),
+// hidden names included.
 void DeleteFiles(std::string_view folder, std::string_view pattern);
 // Deletes the folder and all it holds, except names beginning with '.' (which
 // then keep the folder in place); true when the folder was removed.

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/Services.h"
+#include "common/SystemError.h"
 #include "report/ReportSource.h"
 #include "report/TcommandList.h"
 #include "report/WorkFile.h"
@@ -258,7 +259,7 @@ PaginationResult Paginate(ReportSource& source, WorkFile& work, const Pagination
     ProgressInBytes progress(source.Size());
     const auto fail = [&result](PaginationStatus status, const std::system_error& e) {
       result.status = status;
-      result.errorText = e.code().message();
+      result.errorText = SystemErrorText(e.code().value());
     };
     try {
       for (;;) {

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -35,6 +37,28 @@ std::vector<std::int32_t> Fill(WorkFile& file, const std::vector<int>& recordsPe
   }
   file.Flush();
   return pages;
+}
+
+// Someone who may write to the temporary folder plants something under the
+// work file's name: the layout must neither follow it nor write into it.
+TEST(WorkFileTest, APlantedLinkOrFifoIsNeverOpened) {
+  ScratchFolder folder;
+  const std::string victim = folder.write("privado.txt", "datos del usuario");
+  const std::string work = folder.path("ventas.$$$");
+  const struct {
+    const char* what;
+    std::function<void()> plant;
+  } cases[] = {
+      {"link", [&] { std::filesystem::create_symlink(victim, work); }},
+      {"fifo", [&] { ASSERT_EQ(::mkfifo(work.c_str(), 0600), 0); }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(work);
+    c.plant();
+    WorkFile file;
+    EXPECT_FALSE(file.Create("ventas.trf", folder.dir())) << c.what;
+    EXPECT_EQ(ScratchFolder::read(victim), "datos del usuario") << c.what;
+  }
 }
 
 TEST(WorkFileTest, IsNamedAfterTheSourceInTheTempFolder) {
