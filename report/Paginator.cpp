@@ -255,6 +255,7 @@ std::int32_t LastStoredPage(WorkFile& work) {
 PaginationResult Paginate(ReportSource& source, WorkFile& work, const PaginationInput& input) {
   PaginationResult result;
   Paginator layout(work, input);
+  DiskGuard disk(work, input.diskSpace);
   {
     ProgressInBytes progress(source.Size());
     const auto fail = [&result](PaginationStatus status, const std::system_error& e) {
@@ -278,6 +279,11 @@ PaginationResult Paginate(ReportSource& source, WorkFile& work, const Pagination
         }
         progress.Advance(consumed);
         layout.Lay(r);
+        if (!disk.Allows(work.Count())) {
+          result.status = PaginationStatus::WriteFailed;
+          result.errorText = disk.Reason(layout.Page());
+          break;
+        }
         PumpMessages();
       }
       work.Flush();

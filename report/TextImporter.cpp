@@ -41,6 +41,7 @@ PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
                                 const PaginationInput& input) {
   PaginationResult result;
   std::int32_t page = 1;
+  DiskGuard disk(work, input.diskSpace);
   {
     ProgressScope progress(kProgressBarAndCancel, kCopyFileAnimation, 0, "Cargando Archivo ...",
                            path);
@@ -57,6 +58,11 @@ PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
           }
           work.Write(page, TextLineRecord(line));
           y += input.lineHeight;
+          if (!disk.Allows(work.Count())) {
+            result.status = PaginationStatus::WriteFailed;
+            result.errorText = disk.Reason(page);
+            break;
+          }
           PumpMessages();
         }
         if (ProgressCancelled()) result.status = PaginationStatus::Cancelled;

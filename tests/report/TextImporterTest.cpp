@@ -17,7 +17,7 @@ using testing::RecordingServices;
 using testing::ScratchFolder;
 
 // Three lines of 20 pixels fit on a page of 62; the fourth starts the next page.
-constexpr PaginationInput kThreeLinesPerPage{62, 20};
+const PaginationInput kThreeLinesPerPage{62, 20};
 
 std::string Lines(int n) {
   std::string text;
