@@ -1,7 +1,6 @@
 #include "report/WorkFile.h"
 
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -45,15 +44,12 @@ bool WorkFile::Create(std::string_view sourceName, std::string_view tempFolder) 
   const std::string folder = EnsureDir(tempFolder);
   if (folder.empty()) return false;
   std::string name = folder + StripExt(FileNameOf(sourceName)) + ".$$$";
-  // A link planted under the name (the folder may be open to others) is never
-  // followed, and nothing but a regular file is taken.
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  // Always a fresh file of our own (0600): whatever someone who may write to
+  // the folder left under the name (a link, a FIFO, a file they can read) is
+  // removed first, or, when it cannot be, the work file is not made.
+  ::unlink(name.c_str());
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
-  struct stat st {};
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    ::close(fd);
-    return false;
-  }
   fd_ = fd;
   name_ = std::move(name);
   pending_.reserve(kBlockRecords);
