@@ -3,6 +3,7 @@
 #include <system_error>
 
 #include "common/Services.h"
+#include "common/SystemError.h"
 #include "report/PlainTextReader.h"
 #include "report/ProgressScope.h"
 #include "report/WorkFile.h"
@@ -74,7 +75,7 @@ PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
       }
     } catch (const std::system_error& e) {
       result.status = PaginationStatus::WriteFailed;
-      result.errorText = e.code().message();
+      result.errorText = SystemErrorText(e.code().value());
       page = LastStoredPage(work);
     }
   }
