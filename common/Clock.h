@@ -7,6 +7,9 @@ namespace tolv {
 
 // Milliseconds of a steady clock (never goes back); the driven clock when one is set.
 std::uint64_t SteadyMilliseconds();
+// The same clock read coarsely (a few milliseconds' grain) and some five
+// times cheaper: for loops that ask once a record whether a budget is spent.
+std::uint64_t CoarseMilliseconds();
 // The 32-bit tick count the dialogs and the progress window keep (wraps).
 std::uint32_t TickCount();
 

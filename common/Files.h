@@ -10,7 +10,9 @@ namespace tolv {
 // Copies source to target; false when both name the same file, when the target
 // exists and overwrite is false, or on any error. The target gets the source's
 // permissions.
-bool CopyFileTo(bool overwrite, std::string_view source, std::string_view target);
+// `why`, when given, receives the reason of a failure (Spanish).
+bool CopyFileTo(bool overwrite, std::string_view source, std::string_view target,
+                std::string* why = nullptr);
 bool ClearReadOnly(std::string_view name);
 enum FileAttributes : unsigned { kAttrFiles = 1, kAttrFolders = 2, kAttrAll = 3 };
 // Names (without folder) of the entries of the pattern's folder that match the

@@ -1,5 +1,7 @@
 #include "common/MessageLayout.h"
 
+#include <algorithm>
+
 namespace tolv {
 
 namespace {
@@ -8,6 +10,8 @@ constexpr std::array<int, 3> kButtonLeft{56, 141, 226};
 constexpr int kButtonWidth = 75;
 constexpr int kButtonGap = 10;
 constexpr int kLineHeight = 14;
+constexpr int kTitleHeight = 13;
+constexpr int kTitleGap = 6;  // between the title's foot and the memo
 constexpr int kEmptyMemoHeight = 30;
 constexpr int kPanelHeight = 35;
 constexpr int kFrameAllowance = 35;
@@ -27,14 +31,21 @@ std::vector<std::string> MessageLines(std::string_view message) {
 }
 
 MessageLayout LayOutMessage(std::string_view title, std::string_view message,
-                            const std::array<std::string_view, 3>& captions) {
+                            const std::array<std::string_view, 3>& captions,
+                            MessageTextHeights heights) {
   MessageLayout l;
   l.titleShown = !title.empty();
   l.titleTop = message.empty() ? 23 : 7;
-  l.memoTop = l.titleShown ? 26 : 7;
+  const int titleHeight = heights.title > 0 ? heights.title : kTitleHeight;
+  l.memoTop = l.titleShown ? std::max(26, 7 + titleHeight + kTitleGap) : 7;
   l.memoShown = !message.empty();
   const std::size_t lines = MessageLines(message).size();
-  l.memoHeight = lines == 0 ? kEmptyMemoHeight : static_cast<int>(lines) * kLineHeight;
+  if (lines == 0)
+    l.memoHeight = kEmptyMemoHeight;
+  else if (heights.message > 0)
+    l.memoHeight = heights.message;
+  else
+    l.memoHeight = static_cast<int>(lines) * kLineHeight;
   l.buttonLeft = kButtonLeft;
   int position = kButtonLeft[2];
   for (int i = 2; i >= 0; --i) {

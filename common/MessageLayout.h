@@ -23,8 +23,18 @@ struct MessageLayout {
   int height = 0;
 };
 
-// Buttons show for non-empty captions and pack against the right edge.
+// Heights of the texts as the dialog's fonts draw them, in pixels: the
+// title's one line and the whole message once wrapped to the memo's width.
+// Zero keeps the design values: a 13-pixel title and 14 pixels a line.
+struct MessageTextHeights {
+  int title = 0;
+  int message = 0;
+};
+
+// Buttons show for non-empty captions and pack against the right edge. The
+// memo and the dialog grow to hold the whole message.
 MessageLayout LayOutMessage(std::string_view title, std::string_view message,
-                            const std::array<std::string_view, 3>& captions);
+                            const std::array<std::string_view, 3>& captions,
+                            MessageTextHeights heights = {});
 
 }  // namespace tolv

@@ -50,7 +50,7 @@ std::filesystem::path LinkDestination(const std::filesystem::path& link, int& er
 std::string SpecialFileKind(unsigned mode) {
   if (S_ISREG(mode)) return {};
   if (S_ISDIR(mode)) return "es una carpeta";
-  if (S_ISFIFO(mode)) return "es una tubería con nombre (FIFO)";
+  if (S_ISFIFO(mode)) return "es una tuber\xED" "a con nombre (FIFO)";
   if (S_ISCHR(mode) || S_ISBLK(mode)) return "es un dispositivo";
   if (S_ISSOCK(mode)) return "es un socket";
   return "no es un archivo normal";
@@ -69,7 +69,7 @@ OutputTarget ResolveOutputTarget(std::string_view target) {
     }
     if (S_ISLNK(st.st_mode)) {
       if (PlantedByAnother(path, st))
-        return Refused(path, "es un enlace simbólico de otro usuario en una carpeta compartida");
+        return Refused(path, "es un enlace simb\xF3lico de otro usuario en una carpeta compartida");
       int error = 0;
       path = LinkDestination(path, error);
       if (error != 0) return Refused(path, SystemErrorText(error), error);

@@ -36,6 +36,7 @@ bool ProgressOpen(int mode, std::uint8_t animation, std::uint32_t total, std::st
 void ProgressStep() { ProgressAdvance(1); }
 void ProgressAdvance(std::uint32_t n) { Services().progressAdvance(n); }
 bool ProgressCancelled() { return Services().progressCancelled(); }
+void ProgressCancel() { Services().progressCancel(); }
 void ProgressClose() { Services().progressClose(); }
 
 int ShowMessageDlg(int kind, std::string_view title, std::string_view message,
@@ -71,13 +72,14 @@ void PopCursor() {
 std::size_t CursorDepth() { return g_cursorStack.size(); }
 
 void PumpMessages() {
-  const std::uint64_t now = SteadyMilliseconds();
+  // Asked once a record in the long loops: the cheap clock.
+  const std::uint64_t now = CoarseMilliseconds();
   if (now - g_lastPump < kPumpBudgetMs) return;
   PumpMessagesNow();
 }
 
 void PumpMessagesNow() {
-  g_lastPump = SteadyMilliseconds();
+  g_lastPump = CoarseMilliseconds();
   Services().processMessages();
 }
 

@@ -22,6 +22,8 @@ public:
                             const std::string& /*title*/, const std::string& /*text*/) { return false; }
   virtual void progressAdvance(std::uint32_t /*n*/) {}
   virtual bool progressCancelled() { return false; }
+  // Presses the progress window's Cancel for the user (the window closes under it).
+  virtual void progressCancel() {}
   virtual void progressClose() {}
 
   virtual int showMessage(int /*kind*/, const std::string& /*title*/, const std::string& /*message*/,
@@ -54,6 +56,7 @@ bool ProgressOpen(int mode, std::uint8_t animation, std::uint32_t total, std::st
 void ProgressStep();
 void ProgressAdvance(std::uint32_t n);
 bool ProgressCancelled();
+void ProgressCancel();
 void ProgressClose();
 
 // Message kinds: 0 "Confirmar", 1 "Aviso", 2 "Información", 3 "Error". A button

@@ -57,6 +57,8 @@ public:
   // Advance width and line height of the text in the current font, in pixels.
   virtual int textWidth(std::string_view text) = 0;
   virtual int textHeight(std::string_view text) = 0;
+  // The font's average character width in pixels: what tab stops are counted in.
+  virtual int averageCharWidth() = 0;
 
   // Device resolution in dots per inch.
   virtual int dpiX() const = 0;

@@ -15,13 +15,14 @@ namespace tolv {
 namespace {
 
 void PrintRecords(WorkFile& work, PrintJob& job, std::int32_t fromPage, std::int32_t toPage) {
-  work.Rewind();
+  // A position of its own: paging on screen during the job moves nothing here.
+  WorkReader reader(work);
   std::int32_t currentPage = fromPage;
   WorkRecord item;
-  while (!work.AtEnd() && !job.PrintJobStopped()) {
+  while (!reader.AtEnd() && !job.PrintJobStopped()) {
     // Every record read counts, in the range or not, so the gauge ends full.
     PrintProgressStep();
-    if (!work.Read(item)) break;
+    if (!reader.Read(item)) break;
     if (item.page < fromPage || item.page > toPage) continue;
     if (item.page != currentPage) {
       job.NewPrintPage();
@@ -43,7 +44,6 @@ void PrintReport(WorkFile& work, PrinterJobDevice& printer, const PrintSettings&
   std::string failure;
   bool failed = false;
   {
-    const WorkFile::KeepPosition keep(work);
     PrintJob job(printer);
     try {
       PrintJobParams params;

@@ -35,7 +35,7 @@ bool DiskGuard::Allows(std::int64_t recordsWritten) {
 
 std::string DiskGuard::Reason(std::int32_t page) const {
   return "Espacio en disco insuficiente en " + folder_ + " (quedan " + Megabytes(last_.freeBytes) +
-         " libres): la paginación se ha detenido en la página " + std::to_string(page);
+         " libres): la paginaci\xF3n se ha detenido en la p\xE1gina " + std::to_string(page);
 }
 
 }  // namespace tolv

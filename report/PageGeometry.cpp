@@ -1,5 +1,7 @@
 #include "report/PageGeometry.h"
 
+#include <algorithm>
+
 #include "common/Numbers.h"
 #include "common/Rounding.h"
 #include "platform/PrinterDevice.h"
@@ -12,6 +14,9 @@ namespace {
 std::string Centimetres(int mm) { return FloatToFixed(mm / 10.0, 1); }
 
 int ToInt(std::int64_t v) { return static_cast<int>(v); }
+
+// Whole millimetres that hold `pixels`.
+int MmHolding(int pixels, int pxPerMm) { return pxPerMm > 0 ? (pixels + pxPerMm - 1) / pxPerMm : 0; }
 
 void SetFontSize(Canvas& canvas, int points) {
   FontSpec font = canvas.font();
@@ -73,8 +78,11 @@ void PageGeometry::ComputePageGeometry(Canvas& page, PrinterDevice* printer) {
     }
     pxPerMmX_ = page.dpiX() / kMmDivisor;
     pxPerMmY_ = page.dpiY() / kMmDivisor;
-    SizeSheetAt100();
     lineHeight_ = page.textHeight("X") + pxPerMmY_;
+    charWidthAt100_ = page.textWidth("X");
+    lineHeightAt100_ = lineHeight_;
+    KeepMarginsOnPaper();
+    SizeSheetAt100();
     linesPerPage_ = ToInt(RoundDiv(sheet_.panelFondoHeight - sheet_.pMargenSuperiorHeight -
                                        sheet_.margenInferiorHeight,
                                    lineHeight_));
@@ -133,11 +141,28 @@ int PageGeometry::MarginFromPixels(int pixels, int pxPerMm) const {
   return ToInt(RoundDiv(atFullSize, pxPerMm));
 }
 
+int PageGeometry::largestLeftMarginMm() const {
+  return std::max(paperWidthMm_ - MmHolding(charWidthAt100_, pxPerMmX_), 0);
+}
+
+int PageGeometry::largestTopMarginMm() const {
+  return std::max(paperHeightMm_ - kBottomMarginMm - MmHolding(lineHeightAt100_, pxPerMmY_), 0);
+}
+
+void PageGeometry::KeepMarginsOnPaper() {
+  leftMm_ = std::clamp(leftMm_, 0, largestLeftMarginMm());
+  topMm_ = std::clamp(topMm_, 0, largestTopMarginMm());
+}
+
 void PageGeometry::SMhMoved(int panelWidth) {
   try {
+    leftMm_ = MarginFromPixels(panelWidth, pxPerMmX_);
+    if (leftMm_ > largestLeftMarginMm() && pxPerMmX_ > 0) {
+      leftMm_ = largestLeftMarginMm();
+      panelWidth = ZoomScaled(leftMm_ * pxPerMmX_);
+    }
     sheet_.pMargenIzquierdoWidth = panelWidth;
     sheet_.margenIzquierdoWidth = panelWidth;
-    leftMm_ = MarginFromPixels(panelWidth, pxPerMmX_);
     sheet_.pMargenIzquierdoCaption = Centimetres(leftMm_);
   } catch (...) {
   }
@@ -145,9 +170,13 @@ void PageGeometry::SMhMoved(int panelWidth) {
 
 bool PageGeometry::SMvMoved(int panelHeight, bool byUser) {
   try {
+    topMm_ = MarginFromPixels(panelHeight, pxPerMmY_);
+    if (topMm_ > largestTopMarginMm() && pxPerMmY_ > 0) {
+      topMm_ = largestTopMarginMm();
+      panelHeight = ZoomScaled(topMm_ * pxPerMmY_);
+    }
     sheet_.pMargenSuperiorHeight = panelHeight;
     sheet_.margenSuperiorHeight = panelHeight;
-    topMm_ = MarginFromPixels(panelHeight, pxPerMmY_);
     sheet_.pMargenSuperiorCaption = Centimetres(topMm_);
   } catch (...) {
   }

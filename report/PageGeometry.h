@@ -87,14 +87,22 @@ public:
   int ZoomScaled(int n) const { return n - (n * zoomReduction_) / 100; }
 
   // The left margin ruler is now panelWidth pixels wide (at the current zoom).
+  // The margin stays on the paper: at most its width less one character.
   void SMhMoved(int panelWidth);
   // The top margin ruler is now panelHeight pixels high. Answers whether the
-  // repaginate button must be enabled: when the user moved the splitter.
+  // repaginate button must be enabled: when the user moved the splitter. The
+  // margin stays on the paper: at most its height less the bottom margin and one line.
   bool SMvMoved(int panelHeight, bool byUser);
+  // The largest margins the paper takes, in millimetres (0 before the first
+  // ComputePageGeometry).
+  int largestLeftMarginMm() const;
+  int largestTopMarginMm() const;
 
 private:
   void SizeSheetAt100();
   int MarginFromPixels(int pixels, int pxPerMm) const;
+  // Margins read from settings or dragged are brought onto the paper.
+  void KeepMarginsOnPaper();
 
   int leftMm_ = 0;
   int topMm_ = 0;
@@ -106,6 +114,8 @@ private:
   int linesPerPage_ = 0;
   int charsPerLine_ = 0;
   int lineHeight_ = 0;
+  int charWidthAt100_ = 0;   // pixels
+  int lineHeightAt100_ = 0;  // pixels
   int zoomReduction_ = 0;
   SheetSizes sheet_;
 };

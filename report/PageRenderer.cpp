@@ -30,12 +30,16 @@ private:
 
 constexpr std::uint8_t kCentred = 2;
 constexpr std::uint8_t kRight = 3;
+constexpr int kTabStopChars = 8;
+
+// Where a tab that starts at `x` ends: the next stop counted from `start`.
+int NextTabStop(int x, int start, int stop) { return start + ((x - start) / stop + 1) * stop; }
 
 int Half(int n) { return static_cast<int>(RoundDiv(n, 2)); }
 
 }  // namespace
 
-std::int32_t PageRenderer::ShowPage(WorkFile& work, std::int32_t page, std::int32_t pageCount,
+std::int32_t PageRenderer::ShowPage(WorkReader& reader, std::int32_t page, std::int32_t pageCount,
                                     std::int32_t currentPage) {
   std::string failure;
   bool failed = false;
@@ -43,15 +47,22 @@ std::int32_t PageRenderer::ShowPage(WorkFile& work, std::int32_t page, std::int3
     BusyCursorScope busy;
     try {
       ClearPage();
+      const WorkFile& work = reader.File();
+      if (work.Count() > 0) currentPage = reader.SeekPage(page, pageCount, currentPage);
+      StartFont(work.Fonts().StartOf(currentPage));
       if (work.Count() > 0) {
-        currentPage = work.SeekPage(page, pageCount, currentPage);
         WorkRecord item;
         // The page's records are contiguous: the first of another page ends it.
         // Page 1 also draws what was laid out before it began (page 0).
         const auto onPage = [currentPage](std::int32_t p) {
           return p == currentPage || (currentPage == 1 && p == 0);
         };
-        while (work.Read(item) && onPage(item.page)) DrawRecord(item.record, currentPage);
+        while (reader.Read(item) && onPage(item.page)) {
+          // Layout placed page 1's lines from the top of the sheet: line feeds
+          // that came before it moved nothing there.
+          if (item.page == 0 && item.record.kind == 'L') continue;
+          DrawRecord(item.record, currentPage);
+        }
       }
     } catch (const std::exception& e) {
       failed = true;
@@ -60,6 +71,12 @@ std::int32_t PageRenderer::ShowPage(WorkFile& work, std::int32_t page, std::int3
   }
   if (failed) ShowErrorDlg("Fallo al visualizar Datos", failure);
   return currentPage;
+}
+
+void PageRenderer::StartFont(const FontRecipe& font) {
+  font_ = font;
+  page_.setFont(font_.Resolve(geometry_.documentFont(),
+                              [this](int points) { return geometry_.ZoomScaled(points); }));
 }
 
 void PageRenderer::ClearPage() {
@@ -85,28 +102,12 @@ int PageRenderer::TextInset(int charWidth) const {
 
 void PageRenderer::DrawRecord(const ReportRecord& record, std::int32_t page) {
   try {
-    const FontSpec& documentFont = geometry_.documentFont();
-    FontSpec font = page_.font();
     switch (record.kind) {
-      case 'F':
-        if (record.subtype == 1) {
-          font.name = std::string(record.text());
-          font.size = geometry_.ZoomScaled(record.p(2));
-          if (record.p(3) == 1) font.style |= kBold;
-          if (record.p(4) == 1) font.style |= kItalic;
-          if (record.p(5) == 1) font.style |= kUnderline;
-        } else if (record.subtype == 2) {
-          font.name = documentFont.name;
-          font.size = geometry_.ZoomScaled(documentFont.size);
-          font.colour = documentFont.colour;
-          font.style = kPlain;
-        } else if (record.subtype == 3) {
-          font.size = geometry_.ZoomScaled(documentFont.size + record.p(2));
-        } else {
-          return;
-        }
-        page_.setFont(font);
+      case 'F': {
+        FontRecipe font = font_;
+        if (font.Apply(record)) StartFont(font);
         break;
+      }
       case 'L':
         LineFeed(record.p(2));
         break;
@@ -149,6 +150,39 @@ Rect PageRenderer::CellRow(int left, int right) const {
   return {left, y_ + 1, right, y_ + geometry_.lineHeight()};
 }
 
+void PageRenderer::DrawCellText(const Rect& rect, int originX, int originY, std::string_view text) {
+  std::size_t tab = text.find('\t');
+  if (tab == std::string_view::npos) {
+    page_.textRect(rect, originX, originY, text);
+    return;
+  }
+  // The toolkit's own tab stops do not know the cell; each piece is drawn at its stop.
+  const int stop = std::max(page_.averageCharWidth() * kTabStopChars, 1);
+  Rect piece = rect;
+  int x = originX;
+  for (;;) {
+    const std::string_view part = text.substr(0, tab);
+    page_.textRect(piece, x, originY, part);
+    if (tab == std::string_view::npos) return;
+    x = NextTabStop(x + page_.textWidth(part), x_, stop);
+    if (x >= rect.right) return;  // the rest lies beyond the cell
+    piece.left = std::max(piece.left, x);
+    text.remove_prefix(tab + 1);
+    tab = text.find('\t');
+  }
+}
+
+int PageRenderer::TextAdvance(std::string_view text) {
+  if (text.find('\t') == std::string_view::npos) return page_.textWidth(text);
+  const int stop = std::max(page_.averageCharWidth() * kTabStopChars, 1);
+  int x = 0;
+  for (std::size_t tab; (tab = text.find('\t')) != std::string_view::npos;) {
+    x = NextTabStop(x + page_.textWidth(text.substr(0, tab)), 0, stop);
+    text.remove_prefix(tab + 1);
+  }
+  return x + page_.textWidth(text);
+}
+
 void PageRenderer::FillWithBlank(int left, int right, int originX) {
   page_.textRect(CellRow(left, right), originX, y_ + Half(geometry_.pxPerMmY()), " ");
 }
@@ -162,10 +196,13 @@ int PageRenderer::DrawFixedPitch(const ReportRecord& record, const std::string& 
   const std::string fitted = align == kCentred ? FitCentre(text, chars)
                              : align == kRight ? FitRight(text, chars)
                                                : FitLeft(text, chars);
-  const int width = page_.textWidth(fitted + " ");
+  // A tab holds one of the cell's characters, whatever its stop.
+  std::string measured = fitted + " ";
+  std::replace(measured.begin(), measured.end(), '\t', ' ');
+  const int width = page_.textWidth(measured);
   const int charWidth = page_.textWidth("X");
-  page_.textRect(CellRow(x_, x_ + width), x_ + TextInset(charWidth),
-                 y_ + Half(geometry_.pxPerMmY()), fitted);
+  DrawCellText(CellRow(x_, x_ + width), x_ + TextInset(charWidth), y_ + Half(geometry_.pxPerMmY()),
+               fitted);
   return width;
 }
 
@@ -176,28 +213,28 @@ int PageRenderer::DrawProportional(const ReportRecord& record, const std::string
   const int pxPerMmX = geometry_.pxPerMmX();
   switch (record.p(8)) {
     case kCentred: {
-      const int textWidth = std::min(page_.textWidth(text) + charWidth, width);
+      const int textWidth = std::min(TextAdvance(text) + charWidth, width);
       const int lead = textWidth < width ? Half(width - textWidth) : 0;
       if (lead > 0) FillWithBlank(x_, x_ + lead, x_ + pxPerMmX);
       const int left = x_ + lead;
-      page_.textRect(CellRow(left, left + textWidth), left + pxPerMmX, originY, text);
+      DrawCellText(CellRow(left, left + textWidth), left + pxPerMmX, originY, text);
       if (lead + textWidth < width)
         FillWithBlank(left + textWidth, x_ + width, left + textWidth + Half(charWidth));
       break;
     }
     case kRight: {
       // Not limited to the cell: a long text runs over the next one.
-      const int textWidth = page_.textWidth(text) + charWidth;
+      const int textWidth = TextAdvance(text) + charWidth;
       int left = x_;
       if (width - textWidth > 0) {
         FillWithBlank(x_, x_ + width - textWidth, x_ + pxPerMmX);
         left = x_ + width - textWidth;
       }
-      page_.textRect(CellRow(left, left + textWidth), left + TextInset(charWidth), originY, text);
+      DrawCellText(CellRow(left, left + textWidth), left + TextInset(charWidth), originY, text);
       break;
     }
     default:
-      page_.textRect(CellRow(x_, x_ + width), x_ + TextInset(charWidth), originY, text);
+      DrawCellText(CellRow(x_, x_ + width), x_ + TextInset(charWidth), originY, text);
       break;
   }
   return width;

@@ -3,16 +3,19 @@
 // pen model: cells go left to right from (X, Y); line feeds move Y down by the
 // line height and X back to the left edge. Coordinates are pixels of the page
 // image, or device pixels of the printer's sheet when printing. The canvas
-// keeps font, brush and pen between records and pages.
+// keeps brush and pen between records and pages; each page starts with the
+// font that the records of the pages before it leave, however it is reached.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/Canvas.h"
+#include "report/FontRecipe.h"
 
 namespace tolv {
 
 class PageGeometry;
-class WorkFile;
+class WorkReader;
 struct ReportRecord;
 
 class PageRenderer {
@@ -30,17 +33,19 @@ public:
   int x() const { return x_; }
   int y() const { return y_; }
 
-  // Draws page p of the work file and answers the current page after it (the
-  // page found; unchanged when the file is empty). A failure to read the work
-  // file shows "Fallo al visualizar Datos". The busy cursor shows meanwhile.
-  // Scrolling to the top and repainting are the window's.
-  std::int32_t ShowPage(WorkFile& work, std::int32_t page, std::int32_t pageCount,
+  // Draws page p of the work file through `reader` and answers the current
+  // page after it (the page found; unchanged when the file is empty). A
+  // failure to read the work file shows "Fallo al visualizar Datos". The busy
+  // cursor shows meanwhile. Scrolling to the top and repainting are the window's.
+  std::int32_t ShowPage(WorkReader& reader, std::int32_t page, std::int32_t pageCount,
                         std::int32_t currentPage);
 
   // Fills the page image with the canvas brush and puts the pen at the top left.
   void ClearPage();
   // Printer: puts the pen at the top-left margin of a new sheet.
   void StartSheet();
+  // Sets the font that drawing starts from.
+  void StartFont(const FontRecipe& font);
   // Draws one record at the current position; `page` is the number that
   // replaces a "$#P" escape. A record that fails to draw is skipped.
   void DrawRecord(const ReportRecord& record, std::int32_t page);
@@ -55,6 +60,11 @@ private:
   int DrawProportional(const ReportRecord& record, const std::string& text);
   void DrawBorder(int width, int x1, int y1, int x2, int y2);
   Rect CellRow(int left, int right) const;
+  // Draws a cell's text like Canvas::textRect, with each tab taken to the next
+  // stop of 8 average characters counted from the cell's left edge.
+  void DrawCellText(const Rect& rect, int originX, int originY, std::string_view text);
+  // The text's advance in pixels, tabs taken to their stops from its start.
+  int TextAdvance(std::string_view text);
   // One blank in the rectangle, which fills it with the brush.
   void FillWithBlank(int left, int right, int originX);
   // Where a line starts: the left edge of the page image or the printer's left margin.
@@ -65,6 +75,7 @@ private:
   Canvas& page_;
   const PageGeometry& geometry_;
   Target target_;
+  FontRecipe font_;
   int x_ = 0;
   int y_ = 0;
 };

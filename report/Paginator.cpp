@@ -237,19 +237,6 @@ class ProgressInBytes {
   std::uint64_t reported_ = 0;
 };
 
-// The last page whose records reached the file.
-std::int32_t LastStoredPage(WorkFile& work) {
-  if (work.Count() == 0) return 0;
-  try {
-    WorkRecord last;
-    work.SeekIndex(work.Count() - 1);
-    work.Read(last);
-    return last.page;
-  } catch (const std::system_error&) {
-    return 0;
-  }
-}
-
 }  // namespace
 
 PaginationResult Paginate(ReportSource& source, WorkFile& work, const PaginationInput& input) {
@@ -293,9 +280,9 @@ PaginationResult Paginate(ReportSource& source, WorkFile& work, const Pagination
   }
   result.pageCount = layout.Page();
   if (result.status == PaginationStatus::WriteFailed) {
-    result.pageCount = std::min(result.pageCount, LastStoredPage(work));
+    // Only pages whose records reached the file count.
+    result.pageCount = std::min(result.pageCount, work.LastPage(0));
   }
-  work.Rewind();
   return result;
 }
 

@@ -74,7 +74,7 @@ void ReportDocument::Repaginate(int zoomItem) {
 }
 
 void ReportDocument::ShowPage(std::int32_t page) {
-  currentPage_ = renderer_.ShowPage(work_, page, pageCount_, currentPage_);
+  currentPage_ = renderer_.ShowPage(screen_, page, pageCount_, currentPage_);
 }
 
 ExportOutcome ReportDocument::ExportReport(std::string_view target, ExportKind kind) {
@@ -83,25 +83,30 @@ ExportOutcome ReportDocument::ExportReport(std::string_view target, ExportKind k
 }
 
 SaveAsAction ReportDocument::SaveAs(std::string_view target) {
+  const SaveAsAction action = SaveAsActionFor(SourceName(), target);
+  SaveAs(target, action);
+  return action;
+}
+
+bool ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
   const std::string source = SourceName();
-  const SaveAsAction action = SaveAsActionFor(source, target);
   switch (action) {
-    case SaveAsAction::Copy:
-      if (!CopyFileTo(true, source, target))
-        ShowMessageDlg(kErrorKind, "Error al copiar Archivo ...", "", "&Seguir");
-      break;
+    case SaveAsAction::Copy: {
+      std::string why;
+      if (CopyFileTo(true, source, target, &why)) return true;
+      ShowMessageDlg(kErrorKind, "Error al copiar Archivo ...", std::string(target) + ": " + why, "&Seguir");
+      return false;
+    }
     case SaveAsAction::ExportText:
-      ExportReport(target, ExportKind::Text);
-      break;
+      return ExportReport(target, ExportKind::Text) == ExportOutcome::Written;
     case SaveAsAction::ExportRtf:
-      ExportReport(target, ExportKind::Rtf);
-      break;
+      return ExportReport(target, ExportKind::Rtf) == ExportOutcome::Written;
     case SaveAsAction::Refuse:
-      ShowMessageDlg(kErrorKind, "No es posible la conversi\xF3n ...",
-                     RefusalDetail(source, target), "&Seguir");
       break;
   }
-  return action;
+  ShowMessageDlg(kErrorKind, "No es posible la conversi\xF3n ...", RefusalDetail(source, target),
+                 "&Seguir");
+  return false;
 }
 
 std::string ReportDocument::SourceName() const { return ReportSourceName(); }

@@ -68,6 +68,8 @@ class ReportDocument {
   // Save-as once the user chose the target: copies the source, exports the
   // pages or refuses, as the source and target kinds say; reports failures.
   SaveAsAction SaveAs(std::string_view target);
+  // Carries a save-as action out; answers whether the target was written.
+  bool SaveAs(std::string_view target, SaveAsAction action);
 
   std::int32_t PageCount() const { return pageCount_; }
   std::int32_t CurrentPage() const { return currentPage_; }
@@ -91,6 +93,7 @@ class ReportDocument {
   PageGeometry geometry_;
   PageRenderer renderer_;
   WorkFile work_;
+  WorkReader screen_{work_};  // the page on screen
   int zoomItem_ = 0;
   std::int32_t pageCount_ = 0;
   std::int32_t currentPage_ = 0;

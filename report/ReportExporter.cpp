@@ -88,7 +88,8 @@ void ShowFailure(std::string_view title, std::string_view details) {
 
 ExportOutcome ExportReport(WorkFile& work, std::string_view target, const ExportOptions& options) {
   if (work.Count() == 0) return ExportOutcome::Empty;
-  WorkFile::KeepPosition keep(work);
+  // A position of its own: the page on screen stays where it is.
+  WorkReader reader(work);
 
   ExportFile out(target);
   if (!out.ok()) {
@@ -106,9 +107,8 @@ ExportOutcome ExportReport(WorkFile& work, std::string_view target, const Export
                            "Guardando informe como ...", FileNameOf(target));
     try {
       writer.begin(options.fontPoints);
-      work.Rewind();
       WorkRecord record;
-      while (!cancelled && out.ok() && work.Read(record)) {
+      while (!cancelled && out.ok() && reader.Read(record)) {
         ProgressStep();
         lines.Add(record);
         cancelled = ProgressCancelled();

@@ -17,9 +17,12 @@ SaveFileKind SaveFileKindOf(std::string_view path) {
 }
 
 SaveAsAction SaveAsActionFor(std::string_view source, std::string_view target) {
+  return SaveAsActionFor(SaveFileKindOf(source), SaveFileKindOf(target));
+}
+
+SaveAsAction SaveAsActionFor(SaveFileKind source, SaveFileKind to) {
   using enum SaveAsAction;
-  const SaveFileKind to = SaveFileKindOf(target);
-  switch (SaveFileKindOf(source)) {
+  switch (source) {
     case SaveFileKind::Report:
       switch (to) {
         case SaveFileKind::Report:

@@ -11,6 +11,7 @@ enum class SaveAsAction { Copy, ExportText, ExportRtf, Refuse };
 
 SaveFileKind SaveFileKindOf(std::string_view path);
 SaveAsAction SaveAsActionFor(std::string_view source, std::string_view target);
+SaveAsAction SaveAsActionFor(SaveFileKind source, SaveFileKind target);
 // The save dialog's filter for a source ("Name (*.ext)|*.ext|...").
 std::string SaveFilterFor(std::string_view source);
 // The detail line of a refusal: both file names without their folders.

@@ -1,5 +1,6 @@
 #include "report/TextImporter.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "common/Services.h"
@@ -15,25 +16,15 @@ namespace {
 constexpr int kProgressBarAndCancel = 2;
 constexpr std::uint8_t kCopyFileAnimation = 5;
 
-// The page of the last record the file holds: what survives a failed write.
-std::int32_t LastStoredPage(WorkFile& work) {
-  if (work.Count() == 0) return 1;
-  try {
-    WorkRecord last;
-    work.SeekIndex(work.Count() - 1);
-    return work.Read(last) ? last.page : 1;
-  } catch (const std::system_error&) {
-    return 1;
-  }
-}
-
 }  // namespace
 
 ReportRecord TextLineRecord(std::string_view line) {
   ReportRecord r;
   r.kind = 'T';
   r.setText(line);
-  r.setP(6, r.length);
+  std::size_t columns = 0;
+  for (const char c : r.text()) columns = c == '\t' ? (columns / 8 + 1) * 8 : columns + 1;
+  r.setP(6, static_cast<std::uint8_t>(std::min<std::size_t>(columns, 255)));
   r.setP(7, 1);
   return r;
 }
@@ -76,11 +67,10 @@ PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
     } catch (const std::system_error& e) {
       result.status = PaginationStatus::WriteFailed;
       result.errorText = SystemErrorText(e.code().value());
-      page = LastStoredPage(work);
+      page = work.LastPage(1);
     }
   }
   result.pageCount = page;
-  if (work.Count() > 0) work.Rewind();
   return result;
 }
 

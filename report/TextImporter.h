@@ -11,7 +11,9 @@ namespace tolv {
 
 class WorkFile;
 
-// The cell of one line: its text (cut at 255), width = its length, advance 1.
+// The cell of one line: its text (cut at 255), advance 1, as wide as the
+// columns the line takes with its tabs at stops of 8 (at most 255), so the
+// last column of a tab-separated line still lies inside its cell.
 ReportRecord TextLineRecord(std::string_view line);
 
 // Appends to the freshly created work file with the progress window open

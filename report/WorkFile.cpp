@@ -34,13 +34,18 @@ WorkFile::~WorkFile() {
 void WorkFile::Reset() {
   fd_ = -1;
   name_.clear();
-  count_ = index_ = cacheFirst_ = 0;
+  count_ = 0;
   pending_.clear();
-  cache_.clear();
+  fonts_.Clear();
+  ++generation_;
 }
 
 bool WorkFile::Create(std::string_view sourceName, std::string_view tempFolder) {
+  // The previous document's pages go now: a big report's work file is
+  // several times its size.
+  const std::string previous = name_;
   Close();
+  if (!previous.empty()) ::unlink(previous.c_str());
   const std::string folder = EnsureDir(tempFolder);
   if (folder.empty()) return false;
   std::string name = folder + StripExt(FileNameOf(sourceName)) + ".$$$";
@@ -75,6 +80,7 @@ void WorkFile::Write(std::int32_t page, const ReportRecord& record) {
   w.page = page;
   w.record = record;
   ++count_;
+  fonts_.Note(page, record);
   if (pending_.size() >= kBlockRecords) Flush();
 }
 
@@ -98,58 +104,36 @@ void WorkFile::Flush() {
     pending_.clear();
     // Should cutting fail too, the torn record stays beyond count_, where nothing reads.
     [[maybe_unused]] const int cut = ::ftruncate(fd_, count_ * kRecordSize);
-    index_ = std::min(index_, count_);
     ThrowSystemError(error, "write");
   }
   pending_.clear();
 }
 
-void WorkFile::SeekIndex(std::int64_t index) {
-  index_ = std::clamp<std::int64_t>(index, 0, count_);
-}
-
-bool WorkFile::Read(WorkRecord& out) {
-  if (AtEnd()) return false;
-  const auto cached = static_cast<std::int64_t>(cache_.size());
-  if (index_ < cacheFirst_ || index_ >= cacheFirst_ + cached) {
-    Flush();
-    cache_.resize(kBlockRecords);
-    std::size_t got = 0;
-    const std::size_t want = cache_.size() * sizeof(WorkRecord);
-    auto* bytes = reinterpret_cast<char*>(cache_.data());
-    while (got < want) {
-      const ssize_t n = ::pread(fd_, bytes + got, want - got,
-                                index_ * kRecordSize + static_cast<std::int64_t>(got));
-      if (n > 0) {
-        got += static_cast<std::size_t>(n);
-      } else if (n == 0) {
-        break;
-      } else if (errno != EINTR) {
-        const int error = errno;
-        cache_.clear();
-        ThrowSystemError(error, "read");
-      }
-    }
-    cache_.resize(got / sizeof(WorkRecord));
-    cacheFirst_ = index_;
-    // Someone cut the file under us.
-    if (cache_.empty()) ThrowSystemError(EIO, "read");
+std::size_t WorkFile::ReadBlock(std::int64_t first, WorkRecord* out, std::size_t n) {
+  Flush();
+  n = static_cast<std::size_t>(std::clamp<std::int64_t>(count_ - first, 0, static_cast<std::int64_t>(n)));
+  std::size_t got = 0;
+  const std::size_t want = n * sizeof(WorkRecord);
+  auto* bytes = reinterpret_cast<char*>(out);
+  while (got < want) {
+    const ssize_t r =
+        ::pread(fd_, bytes + got, want - got, first * kRecordSize + static_cast<std::int64_t>(got));
+    if (r > 0)
+      got += static_cast<std::size_t>(r);
+    else if (r == 0)
+      break;
+    else if (errno != EINTR)
+      ThrowSystemError(errno, "read");
   }
-  out = cache_[static_cast<std::size_t>(index_ - cacheFirst_)];
-  ++index_;
-  return true;
+  // Someone cut the file under us.
+  if (got < want) ThrowSystemError(EIO, "read");
+  return n;
 }
 
 void WorkFile::ReadAt(std::int64_t i, WorkRecord& out) const {
   const std::int64_t stored = count_ - static_cast<std::int64_t>(pending_.size());
   if (i >= stored) {
     out = pending_[static_cast<std::size_t>(i - stored)];
-    return;
-  }
-  // Records only ever get appended, so the block read last is still true;
-  // paging back and forth then costs no system call.
-  if (i >= cacheFirst_ && i < cacheFirst_ + static_cast<std::int64_t>(cache_.size())) {
-    out = cache_[static_cast<std::size_t>(i - cacheFirst_)];
     return;
   }
   for (;;) {
@@ -160,12 +144,68 @@ void WorkFile::ReadAt(std::int64_t i, WorkRecord& out) const {
   }
 }
 
-std::int32_t WorkFile::SeekPage(std::int32_t p, std::int32_t pageCount, std::int32_t currentPage) {
+std::int32_t WorkFile::LastPage(std::int32_t none) const {
+  if (count_ == 0) return none;
+  try {
+    WorkRecord last;
+    ReadAt(count_ - 1, last);
+    return last.page;
+  } catch (const std::system_error&) {
+    return none;
+  }
+}
+
+void WorkReader::Follow() {
+  if (generation_ == file_.Generation()) return;
+  generation_ = file_.Generation();
+  cache_.clear();
+  cacheFirst_ = 0;
+  index_ = 0;
+}
+
+void WorkReader::SeekIndex(std::int64_t index) {
+  Follow();
+  index_ = std::clamp<std::int64_t>(index, 0, file_.Count());
+}
+
+bool WorkReader::Read(WorkRecord& out) {
+  Follow();
+  if (AtEnd()) return false;
+  const auto cached = static_cast<std::int64_t>(cache_.size());
+  if (index_ < cacheFirst_ || index_ >= cacheFirst_ + cached) {
+    cache_.resize(kBlockRecords);
+    try {
+      cache_.resize(file_.ReadBlock(index_, cache_.data(), cache_.size()));
+    } catch (...) {
+      cache_.clear();
+      throw;
+    }
+    cacheFirst_ = index_;
+  }
+  out = cache_[static_cast<std::size_t>(index_ - cacheFirst_)];
+  ++index_;
+  return true;
+}
+
+void WorkReader::ReadAt(std::int64_t i, WorkRecord& out) {
+  // Records only ever get appended, so the block read last is still true;
+  // paging back and forth then costs no system call.
+  if (i >= cacheFirst_ && i < cacheFirst_ + static_cast<std::int64_t>(cache_.size())) {
+    out = cache_[static_cast<std::size_t>(i - cacheFirst_)];
+    return;
+  }
+  file_.ReadAt(i, out);
+}
+
+std::int32_t WorkReader::SeekPage(std::int32_t p, std::int32_t pageCount, std::int32_t currentPage) {
+  Follow();
+  const std::int64_t count = file_.Count();
   std::int64_t lo = 1;
-  std::int64_t hi = count_ - 1;
+  std::int64_t hi = count - 1;
   std::int64_t pos = 0;
   std::int64_t last = -1;
-  if (p < 1 || p > pageCount || hi <= 0) return currentPage;
+  // A file of one record still has a page to show.
+  if (p < 1 || p > pageCount || count == 0) return currentPage;
 
   WorkRecord probe;
   try {
@@ -195,8 +235,8 @@ std::int32_t WorkFile::SeekPage(std::int32_t p, std::int32_t pageCount, std::int
       }
       // A page without records of its own ends on the next page's first record.
       while (probe.page < p) {
-        if (pos + 1 >= count_) {
-          pos = count_;
+        if (pos + 1 >= count) {
+          pos = count;
           break;
         }
         ReadAt(++pos, probe);

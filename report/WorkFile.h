@@ -1,13 +1,14 @@
 #pragma once
 // The store of laid-out pages: a file of fixed-size WorkRecords sorted by page
-// number, written once by layout and read by the screen, printing and export.
-// Writes and sequential reads are block-buffered; finding a page reads single
-// records only (binary search).
+// number, written once by layout. Readers (WorkReader) each keep a position of
+// their own, so the screen, printing and export never move one another.
+// Writes are block-buffered.
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "report/PageFonts.h"
 #include "report/ReportRecord.h"
 
 namespace tolv {
@@ -19,12 +20,13 @@ class WorkFile {
   WorkFile(const WorkFile&) = delete;
   WorkFile& operator=(const WorkFile&) = delete;
 
-  // Closes any previous work file, then creates (or truncates) the one for
-  // this source: tempFolder + the source's name without folder and extension
-  // + ".$$$". The folder is created when missing. False on any failure, silently.
+  // Closes and deletes any previous work file, then creates (or truncates) the
+  // one for this source: tempFolder + the source's name without folder and
+  // extension + ".$$$". The folder is created when missing. False on any
+  // failure, silently.
   bool Create(std::string_view sourceName, std::string_view tempFolder);
   // Writes what is pending and closes; true when nothing failed, and when
-  // nothing was open.
+  // nothing was open. The file stays on disk until the next Create.
   bool Close();
   bool IsOpen() const { return fd_ >= 0; }
   // Full path of the work file; empty when none.
@@ -37,46 +39,65 @@ class WorkFile {
   // Stores what is buffered; throws like Write.
   void Flush();
 
-  // Positions at the first record of page p (1-based) and answers the new
-  // current page: the page of the record found. With p outside 1..pageCount,
-  // or a file of at most one record, nothing moves and currentPage comes back.
+  // Records stored plus records pending.
+  std::int64_t Count() const { return count_; }
+  // The font each page starts with, noted as the records were written.
+  const PageFonts& Fonts() const { return fonts_; }
+  // Changes whenever the file is created or closed, so a reader knows that
+  // what it buffered is gone.
+  std::uint64_t Generation() const { return generation_; }
+
+  // Reads up to `n` records from index `first` into `out`; answers how many.
   // Throws std::system_error on a read error.
+  std::size_t ReadBlock(std::int64_t first, WorkRecord* out, std::size_t n);
+  // Reads record i (0 <= i < Count()); throws std::system_error on failure.
+  void ReadAt(std::int64_t i, WorkRecord& out) const;
+  // The page of the last record stored (what survives a failed write), or
+  // `none` when the file holds none or it cannot be read.
+  std::int32_t LastPage(std::int32_t none) const;
+
+ private:
+  void Reset();
+
+  int fd_ = -1;
+  std::string name_;
+  std::int64_t count_ = 0;  // records stored plus records pending
+  std::vector<WorkRecord> pending_;  // appended, not yet stored
+  PageFonts fonts_;
+  std::uint64_t generation_ = 0;
+};
+
+// A position of its own in a work file, with a block cache for sequential
+// reads. The file must outlive the reader.
+class WorkReader {
+ public:
+  explicit WorkReader(WorkFile& file) : file_(file), generation_(file.Generation()) {}
+
+  WorkFile& File() const { return file_; }
+
+  // Positions at the first record of page p (1-based) and answers the new
+  // current page. With p outside 1..pageCount, or an empty file, nothing
+  // moves and currentPage comes back. Throws std::system_error on a read error.
   std::int32_t SeekPage(std::int32_t p, std::int32_t pageCount, std::int32_t currentPage);
 
   // Sequential access. Index() is the record the next Read returns.
   void Rewind() { SeekIndex(0); }
   // False at the end; throws std::system_error on a read error.
   bool Read(WorkRecord& out);
-  bool AtEnd() const { return index_ >= count_; }
+  bool AtEnd() const { return index_ >= file_.Count(); }
   std::int64_t Index() const { return index_; }
-  std::int64_t Count() const { return count_; }
   void SeekIndex(std::int64_t index);
 
-  // Restores the record index on every way out of a walk over the whole file,
-  // so the page on screen stays positioned.
-  class KeepPosition {
-   public:
-    explicit KeepPosition(WorkFile& file) : file_(file), index_(file.Index()) {}
-    ~KeepPosition() { file_.SeekIndex(index_); }
-    KeepPosition(const KeepPosition&) = delete;
-    KeepPosition& operator=(const KeepPosition&) = delete;
-
-   private:
-    WorkFile& file_;
-    std::int64_t index_;
-  };
-
  private:
-  // Reads record i into out by its offset, without touching the read buffer.
-  void ReadAt(std::int64_t i, WorkRecord& out) const;
-  void Reset();
+  // Reads record i, from the cache when it holds it.
+  void ReadAt(std::int64_t i, WorkRecord& out);
+  // Drops the cache when the file was created anew since it was filled.
+  void Follow();
 
-  int fd_ = -1;
-  std::string name_;
-  std::int64_t count_ = 0;  // records stored plus records pending
+  WorkFile& file_;
+  std::uint64_t generation_;
   std::int64_t index_ = 0;
-  std::vector<WorkRecord> pending_;  // appended, not yet stored
-  std::vector<WorkRecord> cache_;    // records readAt cacheFirst_ ..
+  std::vector<WorkRecord> cache_;  // records cacheFirst_ ..
   std::int64_t cacheFirst_ = 0;
 };
 

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png: the built viewer on samples/ventas.trf on a
-# virtual X display, with a home folder of its own so no settings leak in.
+# Takes docs/screenshot.png: the built viewer on samples/ventas.trf with its
+# menu open, on a virtual X display, with a home folder of its own so no
+# settings leak in.
 #   tools/screenshot.sh [PROGRAM]     (default: build/viewer/tolvrv)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 program=${1:-build/viewer/tolvrv}
 
-packages=(xvfb xauth imagemagick libqt6svg6)
+packages=(xvfb xauth imagemagick libqt6svg6 xdotool qt6-translations-l10n)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -53,6 +54,11 @@ viewer_pid=$!
 for _ in $(seq 300); do [ -S "$scratch/run/TOLVRV_SMPHR.socket" ] && break; sleep 0.1; done
 [ -S "$scratch/run/TOLVRV_SMPHR.socket" ] || { echo "el visor no ha arrancado" >&2; exit 1; }
 sleep 3
+# The menu open on the page, as a right click shows it: every command with
+# its glyph, the margin rulers left in sight.
+window=$(xdotool search --sync --onlyvisible --pid "$viewer_pid" 2>/dev/null | head -1)
+xdotool mousemove --window "$window" 330 130 click 3
+sleep 1
 
 mkdir -p docs
 # No window manager runs: the window sits on a black root, trimmed away.

@@ -6,11 +6,16 @@ namespace tolv {
 
 void SetTextColour(QWidget* widget, const QColor& colour) {
   QPalette palette = widget->palette();
-  palette.setColor(QPalette::WindowText, colour);
-  palette.setColor(QPalette::ButtonText, colour);
-  palette.setColor(QPalette::Text, colour);
+  // The disabled group keeps the style's grey, so a disabled control looks it.
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    palette.setColor(group, QPalette::WindowText, colour);
+    palette.setColor(group, QPalette::ButtonText, colour);
+    palette.setColor(group, QPalette::Text, colour);
+  }
   widget->setPalette(palette);
 }
+
+void UseDialogFrame(QWidget& dialog) { dialog.setWindowFlags(kDialogFrame); }
 
 QColor FromColourRef(std::int32_t value) {
   const auto v = static_cast<std::uint32_t>(value);

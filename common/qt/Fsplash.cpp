@@ -89,6 +89,7 @@ void TSps::open(int mode, std::uint8_t animation, std::uint32_t total, const std
 
   Animate1->play();
   total_ = total;
+  nextPercentAt_ = 0;
   startTick_ = TickCount();
   if (layout.cancelShown) {
     ArrowCursor();
@@ -103,10 +104,14 @@ void TSps::advance(std::uint32_t n) {
   if (total_ == 0) return;
   // A display that fails to update must never stop the caller's loop.
   try {
-    const auto percent = static_cast<int>(ProgressPercent(done_, total_));
-    if (percent != Progreso->value()) {
-      if (percent < Progreso->maximum() || done_ == total_) Progreso->setValue(percent);
-      if (mode_ == 3 && done_ < total_) showTimeLeft();
+    // Called once a record: the bar is looked at only when it may move.
+    if (done_ >= nextPercentAt_ || done_ == total_) {
+      const auto percent = static_cast<int>(ProgressPercent(done_, total_));
+      nextPercentAt_ = (std::uint64_t{static_cast<std::uint32_t>(percent) + 1} * total_ + 99) / 100;
+      if (percent != Progreso->value()) {
+        if (percent < Progreso->maximum() || done_ == total_) Progreso->setValue(percent);
+        if (mode_ == 3 && done_ < total_) showTimeLeft();
+      }
     }
     PumpMessages();
   } catch (...) {

@@ -49,6 +49,7 @@ private:
   std::uint32_t startTick_ = 0;
   std::uint32_t total_ = 0;
   std::uint32_t done_ = 0;
+  std::uint64_t nextPercentAt_ = 0;  // the count at which the next whole percent is reached
 };
 
 }  // namespace tolv

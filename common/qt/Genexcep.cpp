@@ -6,11 +6,14 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
+#include <algorithm>
 
+#include "common/MessageLayout.h"
 #include "common/Services.h"
 #include "common/Sound.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/TickTimer.h"
+#include "common/qt/WrappedText.h"
 #include "platform/qt/Win1252Text.h"
 #include "viewer/settings/AppSettings.h"
 
@@ -24,6 +27,17 @@ constexpr std::uint32_t kLastTick = 60;
 
 bool g_open = false;
 bool g_showErrors = true;
+
+constexpr QSize kClientSize(351, 94);
+constexpr QSize kMemoSize(287, 41);
+constexpr int kPanelHeight = 57;
+
+// The lines of a text, each carriage return a line break.
+QStringList TextLines(const std::string& text) {
+  QStringList lines;
+  for (const std::string& line : MessageLines(text)) lines << FromWin1252(line);
+  return lines;
+}
 
 QString DetailsCaption() { return FromWin1252(Translate("Detalles") + " >>"); }
 
@@ -40,13 +54,14 @@ TVexcepcion::TVexcepcion()
       btnSalir(Named(new QPushButton(this), "btnSalir")),
       Timer1(Named(new TickTimer(kTickMs, this), "Timer1")) {
   setObjectName("TVEXCEPCION");
-  setFixedSize(351, 94);
-  PanelFondo->setGeometry(0, 0, 351, 57);
+  setFixedSize(kClientSize);
+  PanelFondo->setGeometry(0, 0, kClientSize.width(), kPanelHeight);
   PanelFondo->setFrameStyle(QFrame::Panel | QFrame::Sunken);
   ImageExcept->setGeometry(10, 10, 40, 35);
   ImageExcept->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(35, 35));
-  MemoMensaje->setGeometry(60, 8, 287, 41);
+  MemoMensaje->setGeometry(QRect(QPoint(60, 8), kMemoSize));
   MemoMensaje->setReadOnly(true);
+  MemoMensaje->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   MemoMensaje->setFrameStyle(QFrame::NoFrame);
   MemoMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   MemoMensaje->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -89,7 +104,18 @@ void TVexcepcion::setUp(const std::string& message, const std::string& details) 
   setWindowTitle(FromWin1252(Settings().applicationTitle));
   message_ = message;
   details_ = details;
-  MemoMensaje->setPlainText(FromWin1252(message));
+  const QStringList lines = TextLines(message);
+  MemoMensaje->setPlainText(lines.join('\n'));
+  // A long message (a path, a system text) makes the dialog taller, not shorter of words.
+  const int grow =
+      std::max(TextBoxHeight(*MemoMensaje, kMemoSize.width(), lines) - kMemoSize.height(), 0);
+  setFixedSize(kClientSize.width(), kClientSize.height() + grow);
+  PanelFondo->resize(kClientSize.width(), kPanelHeight + grow);
+  MemoMensaje->resize(kMemoSize.width(), kMemoSize.height() + grow);
+  for (QWidget* below : {static_cast<QWidget*>(CBMostrar), static_cast<QWidget*>(BotonDetalle),
+                         static_cast<QWidget*>(btnSalir)})
+    below->move(below->x(), below->y() + grow - grown_);
+  grown_ = grow;
   BotonDetalle->setEnabled(!details.empty());
   Timer1->begin();
 }
@@ -120,7 +146,7 @@ void TVexcepcion::BotonDetalleClick() {
     MemoMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   } else {
     BotonDetalle->setText(DetailsCaption());
-    MemoMensaje->setPlainText(FromWin1252(message_));
+    MemoMensaje->setPlainText(TextLines(message_).join('\n'));
     MemoMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   }
   ticks_ = 0;

@@ -53,6 +53,7 @@ private:
   std::string details_;
   std::uint32_t ticks_ = 0;
   bool detailsShown_ = false;
+  int grown_ = 0;  // pixels the dialog grew to show the whole message
 };
 
 }  // namespace tolv

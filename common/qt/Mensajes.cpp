@@ -1,6 +1,7 @@
 #include "common/qt/Mensajes.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -12,6 +13,7 @@
 #include "common/Sound.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/TickTimer.h"
+#include "common/qt/WrappedText.h"
 #include "platform/qt/Win1252Text.h"
 #include "viewer/settings/AppSettings.h"
 
@@ -20,6 +22,7 @@ namespace tolv {
 namespace {
 
 constexpr int kClientWidth = 309;
+constexpr int kMemoWidth = 242;
 constexpr int kPanelHeight = 35;
 constexpr int kTickMs = 2000;
 constexpr int kSilentTicks = 8;
@@ -77,6 +80,9 @@ TAvisos::TAvisos()
   LTitulo->setGeometry(57, 7, 241, 13);
   SetTextColour(LTitulo, kNavyText);
   Memo1->setReadOnly(true);
+  // Enter goes to the dialog's default button, not into the memo.
+  Memo1->setFocusPolicy(Qt::NoFocus);
+  Memo1->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
   Memo1->setFrameStyle(QFrame::NoFrame);
   Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
   Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -96,17 +102,25 @@ void TAvisos::setUp(int kind, const std::string& title, const std::string& messa
                     const std::array<std::int32_t, 3>& colours) {
   closingResult_ = mrOk;
   Timer1->begin();
-  const MessageLayout layout = LayOutMessage(title, message, {captions[0], captions[1], captions[2]});
-  LTitulo->setVisible(layout.titleShown);
-  LTitulo->move(LTitulo->x(), layout.titleTop);
-  LTitulo->setText(FromWin1252(title));
   QStringList lines;
   for (const std::string& line : MessageLines(message)) lines << FromWin1252(line);
+  // Heights from the fonts the texts are drawn in.
+  const MessageTextHeights heights{QFontMetrics(LTitulo->font()).height(),
+                                   TextBoxHeight(*Memo1, kMemoWidth, lines)};
+  const MessageLayout layout =
+      LayOutMessage(title, message, {captions[0], captions[1], captions[2]}, heights);
+  LTitulo->setVisible(layout.titleShown);
+  LTitulo->setGeometry(LTitulo->x(), layout.titleTop, LTitulo->width(), heights.title);
+  LTitulo->setText(FromWin1252(title));
   Memo1->setPlainText(lines.join('\n'));
-  Memo1->setGeometry(57, layout.memoTop, 242, layout.memoHeight);
+  Memo1->setGeometry(57, layout.memoTop, kMemoWidth, layout.memoHeight);
   Memo1->setVisible(layout.memoShown);
   const std::array<QPushButton*, 3> buttons{boton1, Boton2, Boton3};
+  // Enter presses the first button shown.
+  QPushButton* defaultButton = nullptr;
   for (std::size_t i = 0; i < buttons.size(); ++i) {
+    if (layout.buttonShown[i] && !defaultButton) defaultButton = buttons[i];
+    buttons[i]->setDefault(buttons[i] == defaultButton);
     buttons[i]->setVisible(layout.buttonShown[i]);
     buttons[i]->move(layout.buttonLeft[i], buttons[i]->y());
     buttons[i]->setText(FromWin1252(captions[i]));

@@ -33,6 +33,10 @@ void QtServices::progressAdvance(std::uint32_t n) {
 
 bool QtServices::progressCancelled() { return progress_ && progress_->cancelled(); }
 
+void QtServices::progressCancel() {
+  if (progress_) progress_->BtnCancelarClick();
+}
+
 void QtServices::progressClose() {
   try {
     progress_.reset();

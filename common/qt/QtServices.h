@@ -23,6 +23,7 @@ public:
                     const std::string& text) override;
   void progressAdvance(std::uint32_t n) override;
   bool progressCancelled() override;
+  void progressCancel() override;
   void progressClose() override;
 
   int showMessage(int kind, const std::string& title, const std::string& message,

@@ -21,7 +21,7 @@ constexpr int kDesignHeight = 91;
 }  // namespace
 
 Tfid::Tfid()
-    : QDialog(nullptr),
+    : QDialog(nullptr, kDialogFrame),
       lDescripcion(Named(new QLabel(this), "lDescripcion")),
       editData(Named(new TExtEdit(this), "editData")),
       btnSeguir(Named(new QPushButton(this), "btnSeguir")),

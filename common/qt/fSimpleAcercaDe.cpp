@@ -39,8 +39,7 @@ QPixmap MakerLogo() {
 }  // namespace
 
 Tfsabout::Tfsabout()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint),
+    : QDialog(nullptr, kDialogFrame),
       iIcon(Named(new QLabel(this), "iIcon")),
       imageVivi(Named(new QLabel(this), "imageVivi")),
       lappTitle(Named(new QLabel(this), "lappTitle")),

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "common/SystemError.h"
+#include "platform/qt/Win1252Text.h"
 
 namespace tolv {
 
@@ -22,7 +23,7 @@ qint64 PendingFileDevice::readData(char*, qint64) { return -1; }
 qint64 PendingFileDevice::writeData(const char* data, qint64 size) {
   if (!error_.empty()) return -1;
   if (!file_.write(std::string_view(data, static_cast<std::size_t>(size)))) {
-    setErrorString(QString::fromStdString(file_.error()));
+    setErrorString(FromWin1252(file_.error()));
     return -1;
   }
   return size;

@@ -78,6 +78,8 @@ int QtCanvas::textWidth(std::string_view text) {
   return metrics_.horizontalAdvance(FromWin1252(text));
 }
 
+int QtCanvas::averageCharWidth() { return metrics_.averageCharWidth(); }
+
 int QtCanvas::textHeight(std::string_view) { return metrics_.ascent() + metrics_.descent(); }
 
 int QtCanvas::dpiX() const { return device_->logicalDpiX(); }

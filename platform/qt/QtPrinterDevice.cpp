@@ -123,7 +123,7 @@ void QtPrinterDevice::beginDocument(const std::string& jobName) {
   }
   jobOutput_ = std::make_unique<PendingFile>(QFile::encodeName(target).toStdString());
   if (!jobOutput_->ok()) {
-    const QString why = QString::fromStdString(jobOutput_->error());
+    const QString why = FromWin1252(jobOutput_->error());
     abortDocument();
     Refused("No se puede imprimir en ", why);
   }
@@ -135,7 +135,7 @@ void QtPrinterDevice::beginDocument(const std::string& jobName) {
   jobWriter_->setCreator("tolvrv");
   sheet_ = std::make_unique<QtCanvas>(*jobWriter_);
   if (!jobWriter_->paintingActive() || jobDevice_->failed()) {
-    const QString why = QString::fromStdString(jobDevice_->error());
+    const QString why = FromWin1252(jobDevice_->error());
     abortDocument();
     Refused("No se puede imprimir en ", why);
   }
@@ -143,7 +143,7 @@ void QtPrinterDevice::beginDocument(const std::string& jobName) {
 
 void QtPrinterDevice::newSheet() {
   if (!jobWriter_->newPage() || jobDevice_->failed())
-    Refused("Fallo al empezar una hoja en ", QString::fromStdString(jobDevice_->error()));
+    Refused("Fallo al empezar una hoja en ", FromWin1252(jobDevice_->error()));
 }
 
 void QtPrinterDevice::FinishFile() {
@@ -153,7 +153,7 @@ void QtPrinterDevice::FinishFile() {
   jobDevice_.reset();
   const std::unique_ptr<PendingFile> output = std::move(jobOutput_);
   if (!output->ok() || !output->commit(true))
-    Refused("No se pudo terminar el trabajo en ", QString::fromStdString(output->error()));
+    Refused("No se pudo terminar el trabajo en ", FromWin1252(output->error()));
 }
 
 void QtPrinterDevice::endDocument() {

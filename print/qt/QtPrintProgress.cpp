@@ -1,5 +1,8 @@
 #include "print/qt/QtPrintProgress.h"
 
+#include <QApplication>
+#include <QWindow>
+
 #include "print/qt/fPrintProgress.h"
 
 namespace tolv {
@@ -12,6 +15,12 @@ void QtPrintProgress::open(const std::string& title, std::int32_t maximum,
   // A window left open by an earlier job goes first.
   close();
   auto window = std::make_unique<TfLptp>();
+  // Kept above the window that started the job, so a click on the viewer
+  // cannot hide the job's Cancel; no Qt parent, since this object owns it.
+  if (const QWidget* owner = QApplication::activeWindow()) {
+    window->winId();
+    window->windowHandle()->setTransientParent(owner->windowHandle());
+  }
   window->open(title, maximum, printerName);
   window_ = std::move(window);
 }

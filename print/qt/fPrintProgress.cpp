@@ -10,6 +10,7 @@
 #include <algorithm>
 
 #include "platform/qt/ScreenMetrics.h"
+#include "print/qt/PrinterPicture.h"
 #include "platform/qt/Win1252Text.h"
 #include "viewer/settings/FormPlacement.h"
 
@@ -59,7 +60,7 @@ TfLptp::TfLptp() {
   ImageLpt = new QLabel(PanelFondo);
   ImageLpt->setObjectName("ImageLpt");
   ImageLpt->setGeometry(14, 14, 32, 32);
-  ImageLpt->setPixmap(QIcon::fromTheme("printer").pixmap(32, 32));
+  ImageLpt->setPixmap(PrinterPicture(32));
   LabelImprimiendo = MakeLabel(PanelFondo, "LabelImprimiendo", {62, 17, 230, 13}, Qt::blue,
                                "Imprimiendo ");
   LPagina = MakeLabel(PanelFondo, "LPagina", {16, 36, 275, 16}, Qt::black,

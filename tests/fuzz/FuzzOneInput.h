@@ -90,11 +90,10 @@ struct FuzzOutcome {
 namespace detail {
 
 inline bool PagesInOrder(WorkFile& work, std::int32_t pageCount) {
-  WorkFile::KeepPosition keep(work);
-  work.Rewind();
+  WorkReader reader(work);
   WorkRecord r;
   std::int32_t previous = 0;
-  while (work.Read(r)) {
+  while (reader.Read(r)) {
     if (r.page < previous || r.page > pageCount) return false;
     previous = r.page;
   }

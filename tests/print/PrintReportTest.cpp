@@ -39,7 +39,6 @@ protected:
 
 TEST_F(PrintReportTest, RangeOfThreePagesPrintsThreeSheetsCountingEveryRecord) {
   TenPages();
-  work.SeekIndex(7);
   Print(3, 5);
 
   ASSERT_EQ(printer.jobs, std::vector<std::string>{"Informe"});
@@ -58,7 +57,6 @@ TEST_F(PrintReportTest, RangeOfThreePagesPrintsThreeSheetsCountingEveryRecord) {
   EXPECT_EQ(progress.position, 20);
   EXPECT_EQ(progress.pages, (std::vector<std::int32_t>{2, 3}));
   EXPECT_EQ(progress.closes, 1);
-  EXPECT_EQ(work.Index(), 7);
   EXPECT_TRUE(services.errors.empty());
 }
 
@@ -124,7 +122,6 @@ TEST_F(PrintReportTest, FailuresShowOneErrorAbortTheJobAndKeepThePosition) {
     c.arrange(failing);
     services.errors.clear();
     progress.opens = progress.closes = 0;
-    work.SeekIndex(3);
     PrintReport(work, failing, settings, 1, 10, 1, false);
 
     ASSERT_EQ(services.errors.size(), 1u) << c.what;
@@ -134,7 +131,6 @@ TEST_F(PrintReportTest, FailuresShowOneErrorAbortTheJobAndKeepThePosition) {
     EXPECT_FALSE(failing.printing()) << c.what;
     EXPECT_EQ(progress.opens, c.opens) << c.what;
     EXPECT_EQ(progress.closes, c.opens) << c.what;
-    EXPECT_EQ(work.Index(), 3) << c.what;
   }
 }
 
@@ -151,6 +147,28 @@ TEST_F(PrintReportTest, AnotherPrintWhileOneRunsIsRefused) {
   EXPECT_EQ(printer.jobs.size(), 1u);
   EXPECT_EQ(printer.sheets.size(), 10u);
   EXPECT_FALSE(PrintInProgress());
+}
+
+// The user pages on screen while the job runs: the job still prints every page.
+TEST_F(PrintReportTest, PagingOnScreenDuringTheJobMovesNothingInIt) {
+  TenPages();
+  WorkReader screen(work);
+  std::int32_t shown = 1;
+  progress.onAdvance = [&] {
+    shown = shown % 10 + 1;
+    screen.SeekPage(shown, 10, shown);
+    WorkRecord w;
+    screen.Read(w);
+  };
+  Print(1, 10);
+  ASSERT_EQ(printer.sheets.size(), 10u);
+  for (std::size_t s = 0; s < 10; ++s) {
+    ASSERT_EQ(printer.texts(s).size(), 1u);
+    const std::string n = std::to_string(s + 1);
+    const std::string expected = "Hoja " + n + " de " + n;
+    EXPECT_EQ(printer.texts(s)[0].text.substr(0, expected.size()), expected);
+  }
+  EXPECT_TRUE(services.errors.empty());
 }
 
 TEST_F(PrintReportTest, AnEmptyWorkFileStartsNoJob) {

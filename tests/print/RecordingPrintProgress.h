@@ -2,6 +2,7 @@
 // Records what the print job tells its progress window, and presses Cancel
 // when the test says.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
   }
   void advance(std::int32_t n) override {
     position += n;
+    if (onAdvance) onAdvance();
     if (cancelAt > 0 && position == cancelAt) cancelPending = true;
   }
   void page(std::int32_t sheet) override { pages.push_back(sheet); }
@@ -45,6 +47,7 @@ public:
   std::int32_t cancelAt = 0;  // Cancel is pressed when the gauge reaches this
   bool cancelPending = false;
   std::vector<std::int32_t> pages;
+  std::function<void()> onAdvance;  // what the user does while the job runs
 
 private:
   PrintProgressWindow* previous_ = nullptr;

@@ -110,7 +110,6 @@ TEST(CupsQueueTest, AQueueThatRefusesTheJobShowsWhy) {
   ASSERT_TRUE(work.Create("ventas.trf", folder.dir()));
   work.Write(1, Cell("Hoja $#P", 10, 1));
   work.Flush();
-  work.SeekIndex(1);
   QtPrinterDevice printer;
   ASSERT_TRUE(printer.selectPrinter("PDF_RECHAZA"));
   PumpedClockServices services;
@@ -124,7 +123,6 @@ TEST(CupsQueueTest, AQueueThatRefusesTheJobShowsWhy) {
   EXPECT_TRUE(services.errors[0].details.starts_with(prefix)) << services.errors[0].details;
   EXPECT_GT(services.errors[0].details.size(), prefix.size() + 5) << services.errors[0].details;
   EXPECT_FALSE(printer.printing());
-  EXPECT_EQ(work.Index(), 1);
 }
 
 }  // namespace

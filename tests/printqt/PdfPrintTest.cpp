@@ -141,7 +141,6 @@ TEST_F(PdfPrintTest, AFileThatCannotBeWrittenShowsThePrintFailure) {
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].message, "Fallo en Impresi\xF3n");
   EXPECT_NE(services.errors[0].details.find("ventas.pdf"), std::string::npos) << services.errors[0].details;
-  EXPECT_EQ(work.Index(), 0);
 }
 
 }  // namespace

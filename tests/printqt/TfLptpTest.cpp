@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QWindow>
 #include <filesystem>
 
 #include "platform/qt/QtPrinterDevice.h"
@@ -43,6 +45,17 @@ private:
   PrintProgressWindow* previous_ = nullptr;
 };
 
+TEST_F(TfLptpTest, StaysAboveTheWindowThatStartedTheJob) {
+  QWidget viewer;
+  viewer.show();
+  QApplication::setActiveWindow(&viewer);
+  ASSERT_EQ(QApplication::activeWindow(), &viewer);
+  TfLptp& w = Open();
+  ASSERT_NE(w.windowHandle(), nullptr);
+  EXPECT_EQ(w.windowHandle()->transientParent(), viewer.windowHandle());
+  PrintProgressClose();
+}
+
 TEST_F(TfLptpTest, OpenShowsTitlePrinterFirstSheetAndAnEmptyGauge) {
   TfLptp& w = Open();
   EXPECT_TRUE(w.isVisible());
@@ -52,6 +65,13 @@ TEST_F(TfLptpTest, OpenShowsTitlePrinterFirstSheetAndAnEmptyGauge) {
   EXPECT_EQ(w.LPagina->text(), QString::fromUtf8("Nº Páginas: 1"));
   EXPECT_EQ(w.Progreso->maximum(), 40);
   EXPECT_EQ(w.Progreso->value(), 0);
+  // A printer picture, not an empty corner.
+  const QImage picture = w.ImageLpt->pixmap().toImage();
+  ASSERT_EQ(picture.size(), QSize(32, 32));
+  int painted = 0;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) painted += qAlpha(picture.pixel(x, y)) > 0;
+  EXPECT_GT(painted, 32 * 32 / 3);
 
   PrintProgressStep();
   PrintProgressAdvance(9);

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 
 #include "CountingQtServices.h"
 #include "QtTestApp.h"
@@ -48,10 +49,39 @@ TEST_F(GenexcepTest, DetailsToggleWithTheMessage) {
   EXPECT_EQ(CursorDepth(), 0u);
 
   bool disabled = false;
-  testing::WhenModal<TVexcepcion>(
-      [&](TVexcepcion& d) { disabled = !d.findChild<QPushButton*>("BotonDetalle")->isEnabled(); });
+  QColor enabledText, disabledText;
+  testing::WhenModal<TVexcepcion>([&](TVexcepcion& d) {
+    const QPushButton& details = *d.findChild<QPushButton*>("BotonDetalle");
+    disabled = !details.isEnabled();
+    enabledText = details.palette().color(QPalette::Active, QPalette::ButtonText);
+    disabledText = details.palette().color(QPalette::Disabled, QPalette::ButtonText);
+  });
   ShowErrorDlg("Fallo al Leer Archivo", "");
   EXPECT_TRUE(disabled);
+  // It looks disabled too: not in the maroon of an enabled button.
+  EXPECT_EQ(enabledText, QColor(128, 0, 0));
+  EXPECT_NE(disabledText, enabledText);
+}
+
+TEST_F(GenexcepTest, ALongMessageMakesTheDialogTallerInsteadOfCuttingIt) {
+  const std::string path =
+      "/home/usuario/Documentos/Informes/Contabilidad/Ejercicio-2026/Trimestre-cuarto/"
+      "Ventas-por-cliente-y-provincia-con-totales-por-familia-de-articulos.trf";
+  for (const std::string& message : {std::string("Fallo en Impresi\xF3n"),
+                                     "Fallo al Leer Archivo " + path,
+                                     std::string("Fallo al Iniciar Edicion\rAsignaci\xF3n Impresora: ")}) {
+    SCOPED_TRACE(message);
+    int hiddenLines = -1, buttonTop = 0, memoBottom = 0;
+    testing::WhenModal<TVexcepcion>([&](TVexcepcion& d) {
+      auto& memo = *d.findChild<QPlainTextEdit*>("MemoMensaje");
+      hiddenLines = memo.verticalScrollBar()->maximum();
+      memoBottom = memo.mapTo(&d, QPoint(0, memo.height())).y();
+      buttonTop = d.findChild<QPushButton*>("btnSalir")->y();
+    });
+    ShowErrorDlg(message, "");
+    EXPECT_EQ(hiddenLines, 0);
+    EXPECT_LE(memoBottom, buttonTop);
+  }
 }
 
 TEST_F(GenexcepTest, UncheckingShowMessagesSilencesLaterErrors) {

@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextLayout>
+#include <QTextBlock>
 #include <QPushButton>
 
 #include "CountingQtServices.h"
@@ -79,6 +83,55 @@ TEST_F(MensajesTest, NagsAfterSixteenSecondsAndAnswersFirstAfterSixtyTwo) {
   EXPECT_EQ(beepsAt18, 2);
   EXPECT_TRUE(stillOpenAt60);
   EXPECT_EQ(services.beeps, 1 + 23);
+}
+
+TEST_F(MensajesTest, TheMemoHoldsTheWholeMessage) {
+  const std::string longPath =
+      "/home/usuario/Documentos/Informes/Contabilidad/Ejercicio-2026/Trimestre-cuarto/"
+      "Ventas-por-cliente-y-provincia-con-totales-por-familia-de-articulos/"
+      "listado-definitivo-revisado-por-la-direccion-comercial-y-aprobado.trf";
+  const struct Case {
+    const char* what;
+    std::string message;
+  } cases[] = {
+      {"one short line", "Listo."},
+      {"the paper question",
+       "El formato de impresi\xF3n en el dispositivo seleccionado es distinto al formato actual del "
+       "informe.\r \rSi decide continuar, se repaginar\xE1 el informe y ser\xE1 enviado a la "
+       "impresora seleccionada"},
+      {"a long path", "Destino: " + longPath},
+      {"many lines", "uno\rdos\r\rcuatro\rcinco\rseis\rsiete"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    int hiddenLines = -1, textLines = 0, memoBottom = 0, buttonsTop = 0, memoHeight = 0, oneLine = 0;
+    testing::WhenModal<TAvisos>([&](TAvisos& d) {
+      QPlainTextEdit& memo = *d.findChild<QPlainTextEdit*>("Memo1");
+      // The memo's own reckoning, in lines, of what it cannot show.
+      hiddenLines = memo.verticalScrollBar()->maximum();
+      for (QTextBlock block = memo.document()->begin(); block.isValid(); block = block.next())
+        textLines += block.layout()->lineCount();
+      memoHeight = memo.height();
+      memoBottom = memo.geometry().bottom();
+      buttonsTop = d.findChild<QWidget*>("PanelButtom")->y();
+      oneLine = memo.fontMetrics().height();
+    });
+    ShowMessageDlg(0, "Distinto formato de impresi\xF3n ...", c.message, "&Seguir", "Cancelar");
+    EXPECT_EQ(hiddenLines, 0);
+    EXPECT_GE(memoHeight, textLines * oneLine);
+    EXPECT_LT(memoBottom, buttonsTop);
+  }
+}
+
+TEST_F(MensajesTest, EnterPressesTheFirstButtonShown) {
+  for (const bool first : {true, false}) {
+    testing::WhenModal<TAvisos>([](TAvisos& d) {
+      QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+      QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &d, &enter);
+    });
+    EXPECT_EQ(ShowMessageDlg(0, "Imprimir", "El papel es otro.", first ? "&Seguir" : "", "Cancelar"),
+              first ? 0 : 1);
+  }
 }
 
 }  // namespace

@@ -57,5 +57,16 @@ TEST(MessageLayoutTest, PlacesTitleAndMemoByWhatIsGiven) {
   EXPECT_EQ(both.height, 26 + 42 + 35 + 35);
 }
 
+TEST(MessageLayoutTest, GrowsWithTheTextAsItsFontsDrawIt) {
+  // A wrapped message of 100 pixels under a 20-pixel title.
+  const MessageLayout l = LayOutMessage("Aviso", "uno", {"&Seguir", "", ""}, {20, 100});
+  EXPECT_EQ(l.memoTop, 7 + 20 + 6);
+  EXPECT_EQ(l.memoHeight, 100);
+  EXPECT_EQ(l.height, 33 + 100 + 35 + 35);
+  // A small title font keeps the design place; an empty message its 30 pixels.
+  EXPECT_EQ(LayOutMessage("Aviso", "uno", {"", "", ""}, {10, 14}).memoTop, 26);
+  EXPECT_EQ(LayOutMessage("Aviso", "", {"", "", ""}, {10, 100}).memoHeight, 30);
+}
+
 }  // namespace
 }  // namespace tolv

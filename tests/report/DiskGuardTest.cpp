@@ -86,7 +86,7 @@ TEST(DiskGuard, LayoutStopsBeforeTheDiskIsFullAndKeepsThePagesDone) {
     EXPECT_LT(work.Count(), kLines) << c.what;
     // Four lines a page: the pages done are all there.
     EXPECT_EQ(result.pageCount, (work.Count() + 3) / 4) << c.what;
-    EXPECT_NE(result.errorText.find("página " + std::to_string(result.pageCount)), std::string::npos)
+    EXPECT_NE(result.errorText.find("p\xE1gina " + std::to_string(result.pageCount)), std::string::npos)
         << result.errorText;
   }
 }

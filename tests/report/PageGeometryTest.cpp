@@ -130,6 +130,45 @@ TEST_F(PageGeometryTest, SplittersAtHalfSizeStoreFullSizeMargins) {
   EXPECT_EQ(geometry.sheet().pMargenSuperiorHeight, 100);
 }
 
+// Paper 204 x 280 mm; one character is 6 px = 2 mm, one line 20 px = 5 mm.
+TEST_F(PageGeometryTest, MarginsFromSettingsAreBroughtOntoThePaper) {
+  struct Case {
+    int left, top;
+    int keptLeft, keptTop;
+  } const cases[] = {
+      {25, 20, 25, 20},    {202, 265, 202, 265}, {203, 266, 202, 265},
+      {5000, 9000, 202, 265}, {-5, -1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    geometry.setLeftMarginMm(c.left);
+    geometry.setTopMarginMm(c.top);
+    geometry.ComputePageGeometry(page, nullptr);
+    EXPECT_EQ(geometry.leftMarginMm(), c.keptLeft) << c.left;
+    EXPECT_EQ(geometry.topMarginMm(), c.keptTop) << c.top;
+    EXPECT_GE(geometry.charsPerLine(), 1) << c.left;
+    EXPECT_GE(geometry.linesPerPage(), 1) << c.top;
+  }
+}
+
+TEST_F(PageGeometryTest, ADragStopsAtTheEdgeOfThePaper) {
+  for (const int item : {0, 2}) {
+    geometry.setLeftMarginMm(25);
+    geometry.setTopMarginMm(20);
+    geometry.ComputePageGeometry(page, nullptr);
+    geometry.ApplyZoom(page, item);
+    geometry.SMhMoved(5000);
+    EXPECT_EQ(geometry.leftMarginMm(), 202) << item;
+    EXPECT_EQ(geometry.sheet().pMargenIzquierdoWidth, geometry.ZoomScaled(202 * 4)) << item;
+    EXPECT_EQ(geometry.sheet().pMargenIzquierdoCaption, "20.2") << item;
+    EXPECT_TRUE(geometry.SMvMoved(5000, true));
+    EXPECT_EQ(geometry.topMarginMm(), 265) << item;
+    EXPECT_EQ(geometry.sheet().margenSuperiorHeight, geometry.ZoomScaled(265 * 4)) << item;
+    // Inside the paper a drag is taken as it is.
+    geometry.SMhMoved(geometry.ZoomScaled(40));
+    EXPECT_EQ(geometry.leftMarginMm(), 10) << item;
+  }
+}
+
 TEST_F(PageGeometryTest, NoZoomChoiceKeepsTheZoomInForce) {
   geometry.ComputePageGeometry(page, nullptr);
   geometry.ApplyZoom(page, 1);

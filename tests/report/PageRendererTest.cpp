@@ -166,12 +166,14 @@ TEST_F(PageRendererTest, FontRecordsScaleWithTheZoomAndAddStyles) {
   document.colour = Rgb(200, 0, 0);
   geometry.setDocumentFont(document);
   geometry.ApplyZoom(page, 1);  // 75 %
+  renderer.StartFont(FontRecipe{});  // a page starts with the document font
+  EXPECT_EQ(page.font(), (FontSpec{"Arial", 8, kPlain, Rgb(200, 0, 0)}));
 
   renderer.DrawRecord(F(1, "Courier New", 12, 1), 1);
   EXPECT_EQ(page.font().name, "Courier New");
   EXPECT_EQ(page.font().size, 9);
   EXPECT_EQ(page.font().style, kBold);
-  EXPECT_EQ(page.font().colour, kBlack);  // F 1 leaves the colour
+  EXPECT_EQ(page.font().colour, Rgb(200, 0, 0));  // F 1 leaves the colour
   renderer.DrawRecord(F(1, "Arial", 10, 0, 1), 1);
   EXPECT_EQ(page.font().style, kBold | kItalic);  // styles add up
   EXPECT_EQ(page.font().size, 8);
@@ -235,6 +237,43 @@ TEST(PageRendererProportional, AlignmentFillsAroundTheTextAndRightOverflowRunsOn
   }
 }
 
+// A tab goes to the next stop of 8 average characters (48 px here) counted
+// from the cell's left edge, and what lies beyond the cell is not drawn.
+TEST(PageRendererTabs, TabsGoToStopsCountedFromTheCellAndStayInIt) {
+  struct Case {
+    const char* what;
+    bool proportional;
+    PageRenderer::Target target;
+    int chars;
+    std::vector<Out> expected;
+  };
+  const auto screen = PageRenderer::Target::PageImage;
+  const auto paper = PageRenderer::Target::Printer;
+  const Case cases[] = {
+      {"fixed pitch", false, screen, 20,
+       {{{30, 1, 156, 20}, 33, 2, "a"}, {{78, 1, 156, 20}, 78, 2, "b"},
+        {{126, 1, 156, 20}, 126, 2, "c               "}}},
+      {"proportional", true, screen, 20,
+       {{{30, 1, 156, 20}, 33, 2, "a"}, {{78, 1, 156, 20}, 78, 2, "b"},
+        {{126, 1, 156, 20}, 126, 2, "c"}}},
+      {"the third column beyond a narrow cell", false, screen, 8,
+       {{{30, 1, 84, 20}, 33, 2, "a"}, {{78, 1, 84, 20}, 78, 2, "b"}}},
+      {"on paper", false, paper, 20,
+       {{{130, 81, 256, 100}, 134, 82, "a"}, {{178, 81, 256, 100}, 178, 82, "b"},
+        {{226, 81, 256, 100}, 226, 82, "c               "}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Page p(c.proportional);
+    PageRenderer pen(p.canvas, p.geometry, c.target);
+    if (c.target == paper) pen.StartSheet();
+    pen.DrawTextCell(T({.text = "AB", .chars = 4}), 1);  // the tabbed cell starts 30 px in
+    p.canvas.clear();
+    pen.DrawTextCell(T({.text = "a\tb\tc", .chars = c.chars}), 1);
+    EXPECT_EQ(p.Texts(), c.expected);
+  }
+}
+
 // A canvas whose text-out fails for one text.
 class FailingCanvas : public FixedMetricsCanvas {
 public:
@@ -277,10 +316,11 @@ protected:
   testing::ScratchFolder folder;
   testing::RecordingServices services;
   WorkFile work;
+  WorkReader reader{work};
 };
 
 TEST_F(ShowPageTest, DrawsOnlyTheRecordsOfThatPage) {
-  EXPECT_EQ(renderer.ShowPage(work, 2, 3, 1), 2);
+  EXPECT_EQ(renderer.ShowPage(reader, 2, 3, 1), 2);
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"a2  ", "b2  "}));
   EXPECT_EQ(page.drawn().front().op, Op::Fill);
   EXPECT_EQ(page.drawn().front().rect, (Rect{0, 0, 714, 1002}));
@@ -290,7 +330,7 @@ TEST_F(ShowPageTest, DrawsOnlyTheRecordsOfThatPage) {
   EXPECT_EQ(services.cursor, CursorShape::Arrow);
 
   page.clear();
-  EXPECT_EQ(renderer.ShowPage(work, 3, 3, 2), 3);
+  EXPECT_EQ(renderer.ShowPage(reader, 3, 3, 2), 3);
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"a3  ", "b3  "}));
 }
 
@@ -306,14 +346,14 @@ TEST_F(ShowPageTest, PageOneAlsoDrawsWhatWasLaidOutBeforeIt) {
   work.Write(2, T({.text = "dos", .chars = 4, .linesAfter = 1}));
   work.Flush();
 
-  EXPECT_EQ(renderer.ShowPage(work, 1, 2, 0), 1);
+  EXPECT_EQ(renderer.ShowPage(reader, 1, 2, 0), 1);
   ASSERT_EQ(DrawnTexts(), (std::vector<std::string>{"uno "}));
   EXPECT_EQ(page.texts().front().font.name, "Courier New");
 }
 
 TEST_F(ShowPageTest, EmptyWorkFileOnlyClearsThePage) {
   ASSERT_TRUE(work.Create("vacio.trf", folder.dir()));
-  EXPECT_EQ(renderer.ShowPage(work, 1, 1, 1), 1);
+  EXPECT_EQ(renderer.ShowPage(reader, 1, 1, 1), 1);
   ASSERT_EQ(page.drawn().size(), 2u);
   EXPECT_EQ(page.drawn()[0].op, Op::Fill);
   EXPECT_EQ(page.drawn()[1].op, Op::Move);
@@ -324,7 +364,7 @@ TEST_F(ShowPageTest, EmptyWorkFileOnlyClearsThePage) {
 
 TEST_F(ShowPageTest, ReadFailureShowsTheErrorAndRestoresTheCursor) {
   std::filesystem::resize_file(work.Name(), 0);  // the file is cut under us
-  renderer.ShowPage(work, 2, 3, 1);
+  renderer.ShowPage(reader, 2, 3, 1);
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].message, "Fallo al visualizar Datos");
   EXPECT_FALSE(services.errors[0].details.empty());

@@ -43,10 +43,9 @@ class PaginateTest : public ::testing::Test {
   // The work file as "page text" for cells, "page L<n>" for line feeds, "page F" for fonts.
   std::vector<std::string> Laid() {
     std::vector<std::string> out;
-    WorkFile::KeepPosition keep(work_);
-    work_.Rewind();
+    WorkReader reader(work_);
     WorkRecord w;
-    while (work_.Read(w)) {
+    while (reader.Read(w)) {
       const ReportRecord& r = w.record;
       std::string what = r.kind == 'T'   ? std::string(r.text())
                          : r.kind == 'L' ? "L" + std::to_string(r.p(2))
@@ -243,7 +242,6 @@ TEST_F(PaginateTest, LaysRecordsOutAsTheLayoutRulesSay) {
     EXPECT_EQ(result.status, PaginationStatus::Completed) << c.what;
     EXPECT_EQ(result.pageCount, c.pages) << c.what;
     EXPECT_EQ(Laid(), c.laid) << c.what;
-    EXPECT_EQ(work_.Index(), 0) << c.what;
   }
 }
 
@@ -307,7 +305,6 @@ TEST_F(PaginateTest, WriteFailureKeepsTheStoredPagesAndSaysWhy) {
   EXPECT_EQ(result.errorText, SystemErrorText(EFBIG));
   EXPECT_EQ(result.pageCount, 26);
   EXPECT_EQ(work_.Count(), room);
-  EXPECT_EQ(work_.Index(), 0);
   EXPECT_EQ(Laid().back(), "26 100");
   EXPECT_EQ(services.closes, 1);
 }
@@ -329,9 +326,9 @@ TEST_F(PaginateTest, AnyRecordStreamGivesAnOrderedWorkFile) {
     const PaginationResult result = Run(writer.Bytes(), 1 + random() % 20);
     ASSERT_EQ(result.status, PaginationStatus::Completed);
     std::int32_t previous = 0;
-    work_.Rewind();
+    WorkReader reader(work_);
     WorkRecord w;
-    while (work_.Read(w)) {
+    while (reader.Read(w)) {
       ASSERT_GE(w.page, previous);
       ASSERT_LE(w.page, result.pageCount);
       ASSERT_NE(std::string("FLT").find(w.record.kind), std::string::npos);

@@ -125,7 +125,7 @@ TEST(PlainTextReader, SpecialFilesAreRefusedAtOnce) {
     std::string path;
     std::string error;
   } cases[] = {
-      {fifo, "es una tubería con nombre (FIFO), no un archivo normal"},
+      {fifo, "es una tuber\xED" "a con nombre (FIFO), no un archivo normal"},
       {"/dev/zero", "es un dispositivo, no un archivo normal"},
       {folder.dir(), "es una carpeta, no un archivo normal"},
   };

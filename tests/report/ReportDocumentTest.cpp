@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "FakePrinterDevice.h"
@@ -189,6 +190,96 @@ TEST_F(ReportDocumentWithPrinterTest, PlainTextIsLaidOutForLandscapePaper) {
   // The paper's height changed, so the page was measured again before the layout.
   EXPECT_EQ(portraitHeight, 297);
   EXPECT_EQ(doc.Geometry().paperHeightMm(), 210);
+}
+
+// Every draw of page 1 shows its records: on load and after any redraw.
+TEST_F(ReportDocumentTest, AOneRecordDocumentKeepsItsPageOnEveryRedraw) {
+  ReportWriter one;
+  one.Head().Cell("Solo", 10, CellAlign::Left, 1);
+  struct Case {
+    const char* what;
+    std::string name, bytes;
+  };
+  const Case cases[] = {{"one-cell report", "solo.trf", one.Bytes()},
+                        {"one-line text", "solo.txt", "Solo\r\n"}};
+  for (const Case& c : cases) {
+    doc.LoadReport(folder.write(c.name, c.bytes));
+    ASSERT_EQ(doc.Work().Count(), 1) << c.what;
+    EXPECT_TRUE(Drew("Solo")) << c.what;
+    const std::function<void()> redraws[] = {[&] { doc.SetZoom(1); }, [&] { doc.FirstPage(); },
+                                             [&] { doc.ShowPage(1); }, [&] { doc.SetZoom(0); }};
+    for (const auto& redraw : redraws) {
+      canvas.clear();
+      redraw();
+      EXPECT_TRUE(Drew("Solo")) << c.what;
+      EXPECT_EQ(doc.CurrentPage(), 1) << c.what;
+    }
+  }
+}
+
+// Line feeds and fonts that come before the first page: the font holds for
+// page 1, the line feeds move nothing, since layout put page 1 at the top.
+TEST_F(ReportDocumentTest, PageOneStartsAtTheTopWhateverCameBeforeIt) {
+  ReportWriter w;
+  w.Head().LineFeed(5).Font("Courier New", 12, true).Cell("Primera", 10, CellAlign::Left, 1);
+  doc.LoadReport(folder.write("arriba.trf", w.Bytes()));
+  const auto texts = canvas.texts();
+  ASSERT_FALSE(texts.empty());
+  EXPECT_EQ(texts.front().text.substr(0, 7), "Primera");
+  EXPECT_EQ(texts.front().rect.top, 1);  // the first line, not five lines down
+  EXPECT_EQ(texts.front().font.name, "Courier New");
+  EXPECT_EQ(texts.front().font.style, kBold);
+}
+
+// A page looks the same whether the user went straight to it or paged there,
+// and a new document starts from the document font.
+TEST_F(ReportDocumentTest, APageIsDrawnAlikeHoweverItIsReached) {
+  ReportWriter w;
+  w.Head();
+  for (int page = 1; page <= 7; ++page) {
+    if (page > 1) w.PageBreak();
+    w.Cell("Hoja " + std::to_string(page), 10, CellAlign::Left, 1);
+    if (page == 2) w.Font("Courier New", 14, true);
+    if (page == 4) w.Font("Times New Roman", 9, false, true);
+    if (page == 6) w.DocumentFont();
+  }
+  doc.LoadReport(folder.write("fuentes.trf", w.Bytes()));
+  ASSERT_EQ(doc.PageCount(), 7);
+  const auto fontOf = [&](std::int32_t page) {
+    canvas.clear();
+    doc.ShowPage(page);
+    const auto texts = canvas.texts();
+    return texts.empty() ? FontSpec{"(nada)"} : texts.front().font;
+  };
+  std::vector<FontSpec> paged;
+  for (std::int32_t page = 1; page <= 7; ++page) paged.push_back(fontOf(page));
+  const FontSpec document = doc.Geometry().documentFont();
+  EXPECT_EQ(paged[0], document);
+  EXPECT_EQ(paged[2], (FontSpec{"Courier New", 14, kBold, document.colour}));
+  EXPECT_EQ(paged[4], (FontSpec{"Times New Roman", 9, kBold | kItalic, document.colour}));
+  EXPECT_EQ(paged[6], document);
+  for (const std::int32_t page : {7, 3, 5, 1, 4, 2, 6})
+    EXPECT_EQ(fontOf(page), paged[static_cast<std::size_t>(page - 1)]) << "page " << page;
+
+  // The last page drawn left a bold face on the canvas; a text file is not drawn with it.
+  doc.ShowPage(3);
+  doc.LoadReport(folder.write("notas.txt", TextLines(2)));
+  ASSERT_FALSE(canvas.texts().empty());
+  EXPECT_EQ(canvas.texts().back().font, document);
+}
+
+// Every column of a tab-separated text file is drawn whole, inside its cell.
+TEST_F(ReportDocumentTest, EveryColumnOfATabSeparatedTextFileIsDrawn) {
+  doc.LoadReport(folder.write("tabla.txt", "uno\tdos\ttres\r\n"));
+  const auto texts = canvas.texts();
+  std::vector<std::string> columns;
+  for (const auto& d : texts) {
+    // A fixed-pitch cell pads its text with blanks; those may fall outside.
+    const std::string shown = d.text.substr(0, d.text.find_last_not_of(' ') + 1);
+    columns.push_back(shown);
+    EXPECT_LE(d.x + static_cast<int>(shown.size()) * canvas.charWidth(), d.rect.right) << shown;
+  }
+  EXPECT_EQ(columns, (std::vector<std::string>{"uno", "dos", "tres"}));
 }
 
 }  // namespace

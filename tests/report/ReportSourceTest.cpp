@@ -188,7 +188,7 @@ TEST(ReportSourceTest, OpenFailureShowsTheErrorWithTheFileName) {
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_FALSE(source.Open(fifo));
   ASSERT_EQ(services.errors.size(), 3u);
-  EXPECT_EQ(services.errors[2].details, "es una tubería con nombre (FIFO), no un archivo normal");
+  EXPECT_EQ(services.errors[2].details, "es una tuber\xED" "a con nombre (FIFO), no un archivo normal");
 
   EXPECT_FALSE(source.Open(""));
   EXPECT_EQ(services.errors.size(), 3u);

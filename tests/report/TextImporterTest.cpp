@@ -33,8 +33,8 @@ class TextImporterTest : public ::testing::Test {
   }
   std::vector<WorkRecord> Stored() {
     std::vector<WorkRecord> all;
-    work.Rewind();
-    for (WorkRecord r; work.Read(r);) all.push_back(r);
+    WorkReader reader(work);
+    for (WorkRecord r; reader.Read(r);) all.push_back(r);
     return all;
   }
 
@@ -52,7 +52,7 @@ TEST_F(TextImporterTest, EachLineIsALeftCellThatAdvancesOneLine) {
   ReportRecord expected;
   expected.kind = 'T';
   expected.setText("\tdos\f");
-  expected.setP(6, 5);
+  expected.setP(6, 12);  // the tab takes the line to column 8
   expected.setP(7, 1);
   EXPECT_EQ(stored[2].record, expected);
   EXPECT_EQ(stored[1].record.p(6), 0);
@@ -63,6 +63,22 @@ TEST_F(TextImporterTest, EachLineIsALeftCellThatAdvancesOneLine) {
   EXPECT_EQ(services.closes, 1);
 }
 
+TEST(TextLineRecordTest, TheCellHoldsTheColumnsTheTabsReach) {
+  struct Case {
+    std::string line;
+    int width;
+  };
+  const Case cases[] = {
+      {"uno", 3},
+      {"uno\tdos\ttres", 20},
+      {"\t", 8},
+      {"1234567\t8", 9},
+      {"12345678\t9", 17},
+      {std::string(40, '\t'), 255},  // capped
+  };
+  for (const Case& c : cases) EXPECT_EQ(TextLineRecord(c.line).p(6), c.width) << c.line.size();
+}
+
 TEST_F(TextImporterTest, PagesBreakOnlyWhenTheNextLineWouldNotFit) {
   struct Case {
     int lines;
@@ -71,7 +87,6 @@ TEST_F(TextImporterTest, PagesBreakOnlyWhenTheNextLineWouldNotFit) {
   for (const Case c : {Case{0, 1}, Case{3, 1}, Case{4, 2}, Case{6, 2}, Case{7, 3}}) {
     const PaginationResult result = Import(Lines(c.lines));
     EXPECT_EQ(result.pageCount, c.pages) << c.lines << " lines";
-    EXPECT_EQ(work.Index(), 0);  // left at the first record
     const std::vector<WorkRecord> stored = Stored();
     ASSERT_EQ(stored.size(), static_cast<std::size_t>(c.lines));
     for (std::size_t i = 0; i < stored.size(); ++i)

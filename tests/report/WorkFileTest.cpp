@@ -101,11 +101,39 @@ TEST(WorkFileTest, RecreatingForASourceOfTheSameNameReplacesItsPages) {
   EXPECT_EQ(file.Count(), 0);
   EXPECT_EQ(std::filesystem::file_size(file.Name()), 0u);
   file.Write(1, Cell("nuevo"));
-  file.Rewind();
+  WorkReader reader(file);
   WorkRecord w;
-  ASSERT_TRUE(file.Read(w));
+  ASSERT_TRUE(reader.Read(w));
   EXPECT_EQ(w.record.text(), "nuevo");
-  EXPECT_FALSE(file.Read(w));
+  EXPECT_FALSE(reader.Read(w));
+}
+
+TEST(WorkFileTest, LoadingAnotherDocumentDeletesThePreviousWorkFile) {
+  ScratchFolder folder;
+  WorkFile file;
+  ASSERT_TRUE(file.Create("/a/ventas.trf", folder.dir()));
+  const std::string first = file.Name();
+  Fill(file, {0, 3});
+  ASSERT_TRUE(file.Create("/a/compras.trf", folder.dir()));
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_TRUE(std::filesystem::exists(file.Name()));
+}
+
+// A reader that buffered the previous document's records must not serve them.
+TEST(WorkFileTest, AReaderFollowsTheFileWhenItIsCreatedAgain) {
+  ScratchFolder folder;
+  WorkFile file;
+  ASSERT_TRUE(file.Create("/a/ventas.trf", folder.dir()));
+  Fill(file, {0, 3, 3});
+  WorkReader reader(file);
+  WorkRecord w;
+  ASSERT_TRUE(reader.Read(w));
+  ASSERT_TRUE(file.Create("/a/ventas.trf", folder.dir()));
+  file.Write(1, Cell("nuevo"));
+  ASSERT_EQ(reader.SeekPage(1, 1, 0), 1);
+  ASSERT_TRUE(reader.Read(w));
+  EXPECT_EQ(w.record.text(), "nuevo");
+  EXPECT_FALSE(reader.Read(w));
 }
 
 TEST(WorkFileTest, SequentialReadReturnsWhatWasWrittenInOrder) {
@@ -118,23 +146,22 @@ TEST(WorkFileTest, SequentialReadReturnsWhatWasWrittenInOrder) {
   file.Flush();
   EXPECT_EQ(std::filesystem::file_size(file.Name()), count * sizeof(WorkRecord));
 
-  file.SeekIndex(500);
+  WorkReader reader(file);
+  reader.SeekIndex(500);
   WorkRecord w;
   for (int i = 500; i < count; ++i) {
-    ASSERT_TRUE(file.Read(w));
+    ASSERT_TRUE(reader.Read(w));
     ASSERT_EQ(w.page, i / 7);
     ASSERT_EQ(w.record.text(), std::to_string(i));
     ASSERT_EQ(w.unused, (std::array<std::uint8_t, 2>{}));
   }
-  EXPECT_TRUE(file.AtEnd());
-  EXPECT_FALSE(file.Read(w));
-  {
-    WorkFile::KeepPosition keep(file);
-    file.Rewind();
-    ASSERT_TRUE(file.Read(w));
-    EXPECT_EQ(w.record.text(), "0");
-  }
-  EXPECT_EQ(file.Index(), count);
+  EXPECT_TRUE(reader.AtEnd());
+  EXPECT_FALSE(reader.Read(w));
+  // A second reader has a position of its own.
+  WorkReader other(file);
+  ASSERT_TRUE(other.Read(w));
+  EXPECT_EQ(w.record.text(), "0");
+  EXPECT_EQ(reader.Index(), count);
 }
 
 // Whatever the layout and wherever the file stands, SeekPage lands on the
@@ -160,6 +187,7 @@ TEST(WorkFileTest, SeekPageLandsOnThePagesFirstRecord) {
     WorkFile file;
     ASSERT_TRUE(file.Create("r.trf", folder.dir()));
     const std::vector<std::int32_t> pages = Fill(file, c.recordsPerPage);
+    WorkReader reader(file);
     const auto pageCount = static_cast<std::int32_t>(c.recordsPerPage.size() - 1);
     for (std::int32_t p = 1; p <= pageCount; ++p) {
       // Page 1 begins at the file's first record, whatever its page number.
@@ -167,13 +195,13 @@ TEST(WorkFileTest, SeekPageLandsOnThePagesFirstRecord) {
           p == 1 ? 0 : std::lower_bound(pages.begin(), pages.end(), p) - pages.begin();
       for (const std::int64_t start : {std::int64_t{0}, file.Count() / 2, file.Count(),
                                        std::max<std::int64_t>(first - 1, 0)}) {
-        file.SeekIndex(start);
-        EXPECT_EQ(file.SeekPage(p, pageCount, 99), p) << c.what << " page " << p;
-        ASSERT_EQ(file.Index(), first) << c.what << " page " << p << " from " << start;
+        reader.SeekIndex(start);
+        EXPECT_EQ(reader.SeekPage(p, pageCount, 99), p) << c.what << " page " << p;
+        ASSERT_EQ(reader.Index(), first) << c.what << " page " << p << " from " << start;
       }
       WorkRecord w;
       if (p > 1 && first < file.Count() && pages[static_cast<std::size_t>(first)] == p) {
-        ASSERT_TRUE(file.Read(w));
+        ASSERT_TRUE(reader.Read(w));
         EXPECT_EQ(w.page, p);
         EXPECT_EQ(w.record.text(), std::to_string(p) + ".0");
       }
@@ -186,18 +214,19 @@ TEST(WorkFileTest, SeekPageTwoOfThreeLandsRightAfterPageOnesLastRecord) {
   WorkFile file;
   ASSERT_TRUE(file.Create("r.trf", folder.dir()));
   Fill(file, {0, 40, 40, 40});
-  file.SeekIndex(file.Count());
-  ASSERT_EQ(file.SeekPage(2, 3, 3), 2);
-  EXPECT_EQ(file.Index(), 40);
+  WorkReader reader(file);
+  reader.SeekIndex(file.Count());
+  ASSERT_EQ(reader.SeekPage(2, 3, 3), 2);
+  EXPECT_EQ(reader.Index(), 40);
   WorkRecord w;
-  file.SeekIndex(39);
-  ASSERT_TRUE(file.Read(w));
+  reader.SeekIndex(39);
+  ASSERT_TRUE(reader.Read(w));
   EXPECT_EQ(w.page, 1);
-  ASSERT_TRUE(file.Read(w));
+  ASSERT_TRUE(reader.Read(w));
   EXPECT_EQ(w.record.text(), "2.0");
 }
 
-TEST(WorkFileTest, SeekPageOutsideThePagesOrOnATinyFileChangesNothing) {
+TEST(WorkFileTest, SeekPageOutsideThePagesOrOnAnEmptyFileChangesNothing) {
   ScratchFolder folder;
   struct Case {
     const char* what;
@@ -206,7 +235,7 @@ TEST(WorkFileTest, SeekPageOutsideThePagesOrOnATinyFileChangesNothing) {
     std::int32_t page;
   };
   const Case cases[] = {
-      {"empty file", {0}, 1, 1},      {"one record", {0, 1}, 1, 1},
+      {"empty file", {0}, 1, 1},
       {"page 0", {0, 3, 3}, 2, 0},    {"past the last page", {0, 3, 3}, 2, 3},
       {"negative", {0, 3, 3}, 2, -1},
   };
@@ -214,9 +243,39 @@ TEST(WorkFileTest, SeekPageOutsideThePagesOrOnATinyFileChangesNothing) {
     WorkFile file;
     ASSERT_TRUE(file.Create("r.trf", folder.dir()));
     Fill(file, c.recordsPerPage);
-    file.SeekIndex(file.Count());
-    EXPECT_EQ(file.SeekPage(c.page, c.pageCount, 5), 5) << c.what;
-    EXPECT_EQ(file.Index(), file.Count()) << c.what;
+    WorkReader reader(file);
+    reader.SeekIndex(file.Count());
+    EXPECT_EQ(reader.SeekPage(c.page, c.pageCount, 5), 5) << c.what;
+    EXPECT_EQ(reader.Index(), file.Count()) << c.what;
+  }
+}
+
+// Every draw of a page must find it, also in a file of a single record.
+TEST(WorkFileTest, SeekPageFindsThePagesOfAFileOfOneRecord) {
+  ScratchFolder folder;
+  struct Case {
+    const char* what;
+    std::vector<int> recordsPerPage;
+    std::int32_t pageCount, page;
+    std::int64_t index;
+  };
+  const Case cases[] = {
+      {"one record on page 1", {0, 1}, 1, 1, 0},
+      {"one record before page 1", {1}, 1, 1, 0},
+      {"page 2 without records", {0, 1}, 2, 2, 1},
+  };
+  for (const Case& c : cases) {
+    WorkFile file;
+    ASSERT_TRUE(file.Create("r.trf", folder.dir()));
+    Fill(file, c.recordsPerPage);
+    WorkReader reader(file);
+    for (int draw = 0; draw < 2; ++draw) {  // as drawn on load, then redrawn
+      EXPECT_EQ(reader.SeekPage(c.page, c.pageCount, 0), c.page) << c.what;
+      EXPECT_EQ(reader.Index(), c.index) << c.what;
+      WorkRecord w;
+      while (reader.Read(w)) {
+      }
+    }
   }
 }
 
@@ -235,10 +294,10 @@ TEST(WorkFileTest, FailedWriteKeepsTheWholeRecordsStored) {
   }
   EXPECT_EQ(file.Count(), room);
   EXPECT_EQ(std::filesystem::file_size(file.Name()), room * sizeof(WorkRecord));
-  file.Rewind();
+  WorkReader reader(file);
   WorkRecord w;
   int read = 0;
-  while (file.Read(w)) ASSERT_EQ(w.record.text(), std::to_string(read++));
+  while (reader.Read(w)) ASSERT_EQ(w.record.text(), std::to_string(read++));
   EXPECT_EQ(read, room);
   EXPECT_TRUE(file.Close());
 }

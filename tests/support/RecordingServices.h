@@ -43,6 +43,7 @@ public:
     if (cancelAfterSteps >= 0 && steps >= cancelAfterSteps) cancelled = true;
   }
   bool progressCancelled() override { return progressIsOpen && cancelled; }
+  void progressCancel() override { cancelled = progressIsOpen; }
   void progressClose() override {
     if (progressIsOpen) ++closes;
     progressIsOpen = false;

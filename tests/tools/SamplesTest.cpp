@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <sstream>
 
+#include "platform/FixedMetricsCanvas.h"
+#include "report/ReportDocument.h"
+#include "support/RecordingServices.h"
 #include "support/ScratchFolder.h"
 #include "tools/samplegen/NotesText.h"
 #include "tools/samplegen/SalesReport.h"
@@ -24,6 +27,34 @@ TEST(Samples, CommittedSamplesMatchTheGenerator) {
   std::ostringstream notes;
   WriteNotesText(notes);
   EXPECT_EQ(notes.str(), ScratchFolder::read(kSamples + "notas.txt"));
+}
+
+// The sample is the first report a user sees: no text is taller than its
+// line, and each page's heading and footer are in the document font.
+TEST(Samples, EveryPageOfTheSalesReportReadsCleanly) {
+  testing::RecordingServices services;
+  ScratchFolder folder;
+  FixedMetricsCanvas canvas;
+  ReportDocument doc(canvas, nullptr, folder.path("temp/"));
+  doc.UpdateGeometry(0);
+  doc.LoadReport(kSamples + "ventas.trf");
+  ASSERT_GT(doc.PageCount(), 2);
+  const FontSpec document = doc.Geometry().documentFont();
+  for (std::int32_t page = 1; page <= doc.PageCount(); ++page) {
+    canvas.clear();
+    doc.ShowPage(page);
+    int headings = 0;
+    for (const auto& d : canvas.texts()) {
+      EXPECT_LE(d.font.size, document.size) << "page " << page << ": " << d.text;
+      const bool heading = d.text.find("Ventas del primer trimestre") != std::string::npos;
+      const bool footer = d.text.find("Documento interno") != std::string::npos;
+      headings += heading;
+      if (heading || footer) {
+        EXPECT_EQ(d.font, document) << "page " << page << ": " << d.text;
+      }
+    }
+    EXPECT_EQ(headings, 1) << "page " << page;
+  }
 }
 
 TEST(Samples, LargeInputsHaveTheLinesAskedFor) {

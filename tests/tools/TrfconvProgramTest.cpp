@@ -143,6 +143,20 @@ TEST_F(TrfconvProgram, ExportsTextAndRtfWithTheReportsTexts) {
   EXPECT_NE(std::string::npos, doc.find("P\\'e1gina 2"));
 }
 
+// Plain text has no laid-out form: to text it is copied unchanged, to RTF refused.
+TEST_F(TrfconvProgram, ATextSourceIsCopiedAsTextAndRefusedAsRtf) {
+  const std::string text = scratch_.path("salida.txt"), rtf = scratch_.path("salida.rtf");
+  const Outcome copied = Run({"text", kNotas, text});
+  EXPECT_EQ(copied.code, 0) << copied.err;
+  EXPECT_EQ(ScratchFolder::read(text), ScratchFolder::read(kNotas));
+
+  const Outcome refused = Run({"rtf", kNotas, rtf});
+  EXPECT_EQ(refused.code, 1);
+  EXPECT_NE(refused.err.find("No es posible la conversi\xC3\xB3n ..."), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("notas.txt -> salida.rtf"), std::string::npos) << refused.err;
+  EXPECT_FALSE(std::filesystem::exists(rtf));
+}
+
 TEST_F(TrfconvProgram, PngIsThePageImageAtTheZoom) {
   const auto info = Info(kVentas, {"--zoom", "100"});
   const std::string one = scratch_.path("1.png"), two = scratch_.path("2.png");

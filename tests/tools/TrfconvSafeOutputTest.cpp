@@ -31,7 +31,13 @@ using testing::ScratchFolder;
 using testing::TrfconvProcess;
 
 const std::string kNotas = std::string(TOLV_SOURCE_DIR) + "/samples/notas.txt";
-const std::vector<std::string> kOutputCommands = {"text", "rtf", "png", "pdf"};
+const std::string kVentas = std::string(TOLV_SOURCE_DIR) + "/samples/ventas.trf";
+// Every way trfconv writes a file: exports of a report, an image, a PDF, and
+// the copy that `text` makes of a text source.
+const struct Output {
+  const char* command;
+  const std::string& source;
+} kOutputs[] = {{"text", kVentas}, {"rtf", kVentas}, {"png", kNotas}, {"pdf", kNotas}, {"text", kNotas}};
 
 class TrfconvSafeOutput : public ::testing::Test {
 protected:
@@ -90,13 +96,14 @@ TEST_F(TrfconvSafeOutput, NeverWritesIntoASpecialFileOrThroughAnotherUsersLink) 
        "es un enlace simbólico de otro usuario", S_IFLNK},
   };
   for (const Case& c : cases) {
-    for (const std::string& command : kOutputCommands) {
+    for (const Output& output : kOutputs) {
+      const std::string command = output.command + std::string(" ") + output.source.substr(output.source.size() - 3);
       fs::remove_all(target);
       if (!c.plant()) {
         EXPECT_NE(::geteuid(), 0u) << c.what;  // only root can plant every case
         continue;
       }
-      const Outcome o = Run(command, kNotas, target);
+      const Outcome o = Run(output.command, output.source, target);
       EXPECT_EQ(o.code, 1) << command << " " << c.what << "\n" << o.err;
       EXPECT_NE(o.err.find(target), std::string::npos) << command << " " << c.what << "\n" << o.err;
       EXPECT_NE(o.err.find(c.reason), std::string::npos) << command << " " << c.what << "\n" << o.err;
@@ -114,15 +121,17 @@ TEST_F(TrfconvSafeOutput, NeverWritesIntoASpecialFileOrThroughAnotherUsersLink) 
 TEST_F(TrfconvSafeOutput, AReplacedFileKeepsItsModeAndTheUsersOwnLinkIsFollowed) {
   const struct {
     const char* command;
+    const std::string& source;
     bool throughLink;
-  } cases[] = {{"text", false}, {"rtf", false}, {"png", false}, {"pdf", false}, {"text", true}};
+  } cases[] = {{"text", kVentas, false}, {"rtf", kVentas, false}, {"png", kNotas, false},
+               {"pdf", kNotas, false}, {"text", kVentas, true}};
   const std::string target = scratch_.path("out/salida");
   const std::string link = scratch_.path("out/enlace");
   fs::create_symlink(target, link);
   for (const auto& c : cases) {
     std::ofstream(target, std::ios::trunc) << "viejo";
     ::chmod(target.c_str(), 0600);
-    const Outcome o = Run(c.command, kNotas, c.throughLink ? link : target);
+    const Outcome o = Run(c.command, c.source, c.throughLink ? link : target);
     ASSERT_EQ(o.code, 0) << c.command << "\n" << o.err;
     EXPECT_NE(ScratchFolder::read(target), "viejo") << c.command;
     EXPECT_EQ(fs::status(target).permissions(), fs::perms::owner_read | fs::perms::owner_write) << c.command;

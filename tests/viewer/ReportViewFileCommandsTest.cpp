@@ -88,7 +88,7 @@ TEST_F(FileCommandsTest, OnlyARegularFileIsOpened) {
   const struct {
     std::string path;
     const char* reason;
-  } cases[] = {{fifo, "es una tubería con nombre (FIFO)"},
+  } cases[] = {{fifo, "es una tuber\xED" "a con nombre (FIFO)"},
                {"/dev/zero", "es un dispositivo"},
                {scratch.path(""), "es una carpeta"}};
   const std::function<void(const std::string&)> ways[] = {
@@ -158,7 +158,7 @@ TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
   viewer->imGuardarClick();
   ASSERT_EQ(Messages(), 2u);
   EXPECT_EQ(LastMessage().title, "Error al copiar Archivo ...");
-  EXPECT_EQ(LastMessage().message, "");
+  EXPECT_EQ(LastMessage().message, source + ": el origen y el destino son el mismo archivo");
 
   viewer->saveAnswer.clear();  // cancelled
   viewer->imGuardarClick();

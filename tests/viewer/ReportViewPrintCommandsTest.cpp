@@ -9,27 +9,11 @@
 #include "print/FakeJobPrinter.h"
 #include "print/PrintGuard.h"
 #include "printqt/PdfOutput.h"
+#include "viewer/PdfPrinter.h"
 #include "viewer/ViewerFixture.h"
 
 namespace tolv::testing {
 namespace {
-
-// The system's printer code, writing its jobs into a PDF file, as if one
-// printer were installed.
-class PdfPrinter : public QtPrinterDevice {
-public:
-  explicit PdfPrinter(const std::string& pdf) {
-    printer().setPageSize(QPageSize(QPageSize::A4));
-    printToPdf(pdf);
-  }
-  std::vector<std::string> installedPrinters() const override { return {kName}; }
-  std::string defaultPrinter() const override { return kName; }
-  std::string selectedPrinter() const override { return kName; }
-  bool selectPrinter(const std::string& name) override { return name == kName; }
-
-private:
-  static constexpr const char* kName = "PDF de prueba";
-};
 
 class PrintCommandsTest : public ViewerTest {
 protected:
@@ -190,6 +174,20 @@ TEST_F(PrintCommandsTest, ADocumentHandedOverDuringALoadOpensAfterIt) {
   EXPECT_FALSE(loading.handOver) << "the load showed no progress";
   EXPECT_EQ(viewer->Document().SourceName(), second);
   EXPECT_EQ(viewer->windowTitle(), "ventas.trf");
+}
+
+TEST_F(PrintCommandsTest, ClosingTheWindowDuringALoadCancelsIt) {
+  Open("");
+  viewer->show();
+  const std::string big = LongReport("largo.trf", 4000);
+  HandOverDuringLoad loading;
+  bool closed = false;
+  loading.handOver = [&] { closed = viewer->close(); };
+  viewer->OpenDocument(QString::fromStdString(big));
+  EXPECT_TRUE(closed);
+  EXPECT_FALSE(viewer->isVisible());
+  EXPECT_TRUE(loading.cancelled);
+  EXPECT_LT(viewer->Document().PageCount(), 4000 / 30) << "the load ran to its end";
 }
 
 }  // namespace

@@ -107,12 +107,14 @@ private:
   void Title() {
     // A text first: font records before the first text would land before page 1.
     out_.Cell("Madrid, 2 de abril de 2024", kLineWidth, CellAlign::Right, 1);
-    // Cells count characters of the current font: larger type, fewer of them.
-    out_.Font("Arial", 14, true);
-    out_.Cell("Informe de ventas por cliente", kLineWidth * 10 / 14, CellAlign::Centre, 1);
-    out_.FontDelta(2);
-    out_.Cell(Ansi("Primer trimestre de 2024 · importes en euros (€)"), kLineWidth * 10 / 12,
-              CellAlign::Centre, 1);
+    // Every line is one document line high: larger type would be cut, so the
+    // title stands out by its style alone.
+    out_.Font("Arial", 10, true);
+    out_.Cell("Informe de ventas por cliente", kLineWidth, CellAlign::Centre, 1);
+    out_.DocumentFont();
+    out_.Font("Arial", 10, false, true);
+    out_.Cell(Ansi("Primer trimestre de 2024 · importes en euros (€)"), kLineWidth, CellAlign::Centre,
+              1);
     out_.DocumentFont();
     out_.LineFeed(1);
   }
@@ -136,8 +138,11 @@ private:
     const int round = group / static_cast<int>(kZones.size());
     if (round > 0) name += " (" + std::to_string(round + 1) + ")";
 
-    // Zone title, the rows, the subtotal and a blank line stay on one page.
+    // A blank line, the zone title, the rows and the subtotal stay on one page.
     out_.KeepTogether(static_cast<std::uint8_t>(rows + 3));
+    // The blank line is the text that begins a new page, so the page break, the
+    // footer before it and the heading after it all come before the title's font.
+    out_.Cell("", 1, CellAlign::Left, 1);
     out_.Font("Arial", 10, true, true);
     out_.Cell("Zona: " + name, kLineWidth, CellAlign::Left, 1);
     out_.DocumentFont();
@@ -147,7 +152,6 @@ private:
               {1, 0, 1, 1}, true);
     out_.Cell(Count(totals.units), kUnitsWidth, CellAlign::Right, 0, {0, 0, 1, 1}, true);
     out_.Cell(Euros(totals.cents), kAmountWidth, CellAlign::Right, 1, {0, 1, 1, 1}, true);
-    out_.LineFeed(1);
     zoneTotals_[z].Add(totals);
   }
 
@@ -174,8 +178,8 @@ private:
   void Summary() {
     // A blank line begins the page, so the font below is not written before it.
     out_.Cell("", 1, CellAlign::Left, 1);
-    out_.Font("Arial", 12, true);
-    out_.Cell("Resumen por zona", kLineWidth * 10 / 12, CellAlign::Centre, 2);
+    out_.Font("Arial", 10, true);
+    out_.Cell("Resumen por zona", kLineWidth, CellAlign::Centre, 2);
     out_.DocumentFont();
     out_.Cell("Zona", kZoneWidth, CellAlign::Left, 0, kBox, true);
     out_.Cell("Clientes", kClientsWidth, CellAlign::Right, 0, kBox, true);

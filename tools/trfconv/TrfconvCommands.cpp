@@ -62,13 +62,12 @@ int WriteInfo(std::FILE* out, ReportDocument& document, Canvas& page, PrinterDev
 
 int WriteDump(std::FILE* out, ReportDocument& document) {
   WorkFile& work = document.Work();
-  WorkFile::KeepPosition keep(work);
+  WorkReader reader(work);
   std::string block;
   block.reserve(kDumpBlock + 2048);
   try {
-    work.Rewind();
     WorkRecord record;
-    while (work.Read(record)) {
+    while (reader.Read(record)) {
       AppendDumpLine(block, record);
       block.push_back('\n');
       if (block.size() >= kDumpBlock) {
@@ -85,6 +84,11 @@ int WriteDump(std::FILE* out, ReportDocument& document) {
 }
 
 int ExportPages(ReportDocument& document, const char* target, ExportKind kind) {
+  if (!ReportSourceIsReport()) {
+    // As the viewer saves plain text: copied unchanged to text, refused as RTF.
+    const SaveFileKind to = kind == ExportKind::Text ? SaveFileKind::Text : SaveFileKind::Rtf;
+    return document.SaveAs(target, SaveAsActionFor(SaveFileKind::Text, to)) ? kExitOk : kExitFailed;
+  }
   switch (document.ExportReport(target, kind)) {
     case ExportOutcome::Written:
       return kExitOk;

@@ -22,4 +22,13 @@ QString ToQtFilter(std::string_view filter) {
   return filters.join(";;");
 }
 
+QString FilterSuffix(const QString& qtFilter) {
+  const qsizetype open = qtFilter.lastIndexOf('(');
+  const qsizetype close = qtFilter.lastIndexOf(')');
+  if (open < 0 || close < open) return {};
+  const QString first = qtFilter.mid(open + 1, close - open - 1).split(' ', Qt::SkipEmptyParts).value(0);
+  const QString suffix = first.startsWith("*.") ? first.mid(2) : QString();
+  return suffix.contains('*') || suffix.contains('?') ? QString() : suffix;
+}
+
 }  // namespace tolv

@@ -11,3 +11,11 @@ namespace tolv {
 QString ToQtFilter(std::string_view filter);
 
 }  // namespace tolv
+
+namespace tolv {
+
+// The extension a Qt filter's first pattern gives a name ("Archivo de Texto
+// (*.txt)" gives "txt"); empty for a filter of every file.
+QString FilterSuffix(const QString& qtFilter);
+
+}  // namespace tolv

@@ -1,4 +1,5 @@
 // Tfrv: opening, saving, the network copy and the about box.
+#include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
@@ -9,10 +10,12 @@
 #include "common/Files.h"
 #include "common/Paths.h"
 #include "common/Services.h"
+#include "common/qt/DialogLook.h"
 #include "common/qt/fSimpleAcercaDe.h"
 #include "platform/qt/Win1252Text.h"
 #include "report/SaveAsChoice.h"
 #include "viewer/qt/DialogFilter.h"
+#include "viewer/qt/HeldDocument.h"
 #include "viewer/qt/fReportView.h"
 #include "viewer/settings/SystemSettings.h"
 
@@ -49,9 +52,11 @@ void Tfrv::imAbrirClick() {
   LoadReport(LocalPath(path));
 }
 
+bool Tfrv::HoldsHandOver() const { return loading_ || QApplication::activeModalWidget() != nullptr; }
+
 void Tfrv::OpenDocument(const QString& path) {
-  if (loading_) {
-    pendingDocument_ = path;
+  if (HoldsHandOver()) {
+    heldDocument_->hold(path);
     return;
   }
   if (RefusedWhileBusy()) return;
@@ -104,6 +109,7 @@ void Tfrv::Acercade1Click() {
 QString Tfrv::ChooseOpenFile(const QString& filter) {
   QFileDialog dialog(this, QString(), QString(), filter);
   dialog.setObjectName("OpenDg");
+  UseDialogFrame(dialog);
   dialog.setFileMode(QFileDialog::ExistingFile);
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   if (dialog.exec() != QDialog::Accepted) return {};
@@ -114,16 +120,27 @@ QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& fileNa
                              const QString& filter) {
   QFileDialog dialog(this, QString(), QString(), filter);
   dialog.setObjectName("SaveDg");
+  UseDialogFrame(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(defaultSuffix);
+  // A name typed without an extension takes the chosen filter's.
+  connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog, defaultSuffix](const QString& filter) {
+    const QString suffix = FilterSuffix(filter);
+    dialog.setDefaultSuffix(suffix.isEmpty() ? defaultSuffix : suffix);
+  });
   dialog.selectFile(fileName);
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.selectedFiles().value(0);
 }
 
 QString Tfrv::ChooseFolder(const QString& prompt) {
-  return QFileDialog::getExistingDirectory(this, prompt, "/");
+  QFileDialog dialog(this, prompt, "/");
+  UseDialogFrame(dialog);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.selectedFiles().value(0);
 }
 
 }  // namespace tolv

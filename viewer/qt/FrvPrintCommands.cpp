@@ -7,9 +7,11 @@
 #include <limits>
 
 #include "common/Services.h"
+#include "common/qt/DialogLook.h"
 #include "platform/qt/QtPrinterDevice.h"
 #include "platform/qt/Win1252Text.h"
 #include "print/PrintGuard.h"
+#include "viewer/qt/PrinterSetupDialog.h"
 #include "viewer/qt/fReportView.h"
 
 namespace tolv {
@@ -81,11 +83,13 @@ void Tfrv::imPrintDialogClick() {
 }
 
 void Tfrv::closeEvent(QCloseEvent* event) {
-  // A load may finish under a closed window; a job still reading the work file may not.
+  // A job still reading the work file must end first; a load is cancelled,
+  // keeping what it laid out, so closing never waits for a huge report.
   if (RefusedWhilePrinting()) {
     event->ignore();
     return;
   }
+  if (loading_) ProgressCancel();
   QMainWindow::closeEvent(event);
 }
 
@@ -94,6 +98,7 @@ std::optional<PrintDialogChoice> Tfrv::ChoosePrintPages(std::int32_t pageCount) 
   if (!device) return std::nullopt;
   QPrintDialog dialog(&device->printer(), this);
   dialog.setObjectName("PrintDg");
+  UseDialogFrame(dialog);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
   dialog.setOption(QAbstractPrintDialog::PrintToFile, false);
   dialog.setMinMax(1, pageCount);
@@ -112,17 +117,14 @@ std::optional<PrintDialogChoice> Tfrv::ChoosePrintPages(std::int32_t pageCount) 
 bool Tfrv::SetUpPrinter() {
   auto* device = dynamic_cast<QtPrinterDevice*>(printer_.get());
   if (!device) return false;
-  // The system's print dialog is where a printer and its paper are chosen;
-  // nothing is printed from here, so its copies stay as they were.
-  const int copies = device->copies();
-  const bool collate = device->collateCopies();
-  QPrintDialog dialog(&device->printer(), this);
-  dialog.setObjectName("PrinterSetup");
-  dialog.setWindowTitle(imSelLpt->text().remove('&'));
-  dialog.setOptions({});
-  const bool accepted = dialog.exec() == QDialog::Accepted;
-  device->setCopies(copies, collate);
-  return accepted;
+  QStringList names;
+  for (const std::string& name : device->installedPrinters()) names << FromWin1252(name);
+  PrinterSetupDialog dialog(PrinterOffers(names), this);
+  dialog.showChoice(FromWin1252(device->selectedPrinter()), device->printer());
+  if (dialog.exec() != QDialog::Accepted) return false;
+  device->selectPrinter(ToWin1252(dialog.printerName()));
+  dialog.applyPaper(device->printer());
+  return true;
 }
 
 }  // namespace tolv

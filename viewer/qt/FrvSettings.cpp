@@ -116,9 +116,13 @@ void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile)
   ScrollBox->verticalScrollBar()->setValue(0);
 }
 
-void Tfrv::SaveViewerSettings(const std::string& settingsFile) {
+void Tfrv::CloseDocument() {
   document_.Close();
   DeleteFiles(Settings().tempFolder, kWorkFiles);
+}
+
+void Tfrv::SaveViewerSettings(const std::string& settingsFile) {
+  CloseDocument();
   try {
     IniFile ini(SettingsPath(settingsFile));
     using namespace reportview;
@@ -154,6 +158,15 @@ void Tfrv::LoadToolbarImages() {
   Salir1->setIcon(ViewerMenuGlyph(MenuGlyph::Exit));
   IraPgina1->setIcon(ViewerMenuGlyph(MenuGlyph::GoToPage));
   imZoom->setIcon(ViewerMenuGlyph(MenuGlyph::Zoom));
+  Enviar->setIcon(ViewerMenuGlyph(MenuGlyph::Send));
+  mailServer->setIcon(ViewerMenuGlyph(MenuGlyph::SystemMail));
+  mailVivi->setIcon(ViewerMenuGlyph(MenuGlyph::ViviMail));
+  imImpresora->setIcon(ViewerMenuGlyph(MenuGlyph::Printer));
+  imSelLpt->setIcon(ViewerMenuGlyph(MenuGlyph::PrinterSetUp));
+  Ira1->setIcon(ViewerMenuGlyph(MenuGlyph::GoTo));
+  // The first and last page take the glyphs the image list has for them.
+  imPpage->setIcon(ilv.at(1));
+  imLpage->setIcon(ilv.at(2));
 }
 
 }  // namespace tolv

@@ -23,6 +23,8 @@
 #include "platform/ShellOpen.h"
 #include "platform/qt/Win1252Text.h"
 #include "print/PrintGuard.h"
+#include "viewer/qt/FontChoice.h"
+#include "viewer/qt/HeldDocument.h"
 #include "viewer/qt/PaperView.h"
 #include "viewer/qt/fReportView.h"
 #include "viewer/settings/AppSettings.h"
@@ -84,7 +86,7 @@ void Tfrv::LoadReport(const std::string& path) {
     document_.LoadReport(path);
   }
   Loaded();
-  if (pendingDocument_) OpenDocument(*std::exchange(pendingDocument_, std::nullopt));
+  heldDocument_->retry();
 }
 
 void Tfrv::Loaded() {
@@ -146,7 +148,7 @@ void Tfrv::imFuenteClick() {
   const FontSpec current = document_.Geometry().documentFont();
   if (RefusedWhileBusy()) return;
   const std::optional<FontSpec> chosen = ChooseFont(current);
-  if (!chosen) return;
+  if (!chosen || *chosen == current) return;
   // The style is not taken: the page keeps the one it has.
   FontSpec documentFont = current;
   documentFont.name = chosen->name;
@@ -298,20 +300,17 @@ std::optional<int> Tfrv::AskPageNumber(int current, int last) {
 }
 
 std::optional<FontSpec> Tfrv::ChooseFont(const FontSpec& initial) {
-  QFont font(FromWin1252(initial.name), std::max(initial.size, 1));
-  QFontDialog dialog(font, this);
+  QFontDialog dialog(DialogFontFor(initial), this);
   dialog.setObjectName("FontDialog1");
+  UseDialogFrame(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  const QFont chosen = dialog.selectedFont();
-  FontSpec picked = initial;
-  picked.name = ToWin1252(chosen.family());
-  picked.size = std::clamp(chosen.pointSize(), 1, kLargestFontSize);
-  return picked;
+  return ChosenFont(initial, dialog.selectedFont(), kLargestFontSize);
 }
 
 std::optional<Colour> Tfrv::ChooseColour(Colour initial) {
   QColorDialog dialog(FromColourRef(static_cast<std::int32_t>(initial)), this);
   dialog.setObjectName("ColorDg");
+  UseDialogFrame(dialog);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
   const QColor c = dialog.selectedColor();
   return Rgb(static_cast<std::uint8_t>(c.red()), static_cast<std::uint8_t>(c.green()),

@@ -44,6 +44,12 @@ QIcon ViewerMenuGlyph(MenuGlyph glyph) {
     case MenuGlyph::Exit: return Themed("application-exit", ":/glyphs/exit.svg");
     case MenuGlyph::GoToPage: return Themed("go-jump", ":/glyphs/goto.svg");
     case MenuGlyph::Zoom: return Themed("zoom-in", ":/glyphs/zoom.svg");
+    case MenuGlyph::Send: return Themed("document-send", ":/glyphs/send.svg");
+    case MenuGlyph::SystemMail: return Themed("internet-mail", ":/glyphs/mailserver.svg");
+    case MenuGlyph::ViviMail: return Themed("mail-message-new", ":/glyphs/mailvivi.svg");
+    case MenuGlyph::Printer: return Themed("printer", ":/glyphs/printer.svg");
+    case MenuGlyph::PrinterSetUp: return Themed("document-page-setup", ":/glyphs/printsetup.svg");
+    case MenuGlyph::GoTo: return Themed("go-down", ":/glyphs/jump.svg");
   }
   return {};
 }

@@ -3,19 +3,22 @@
 #include <QApplication>
 #include <QFile>
 #include <QLoggingCategory>
+#include <QTimer>
 
 #include <filesystem>
+#include <optional>
 
 #include "common/SystemFolders.h"
 #include "common/qt/QtServices.h"
+#include "common/qt/SpanishQtTexts.h"
 #include "platform/CommandLineFile.h"
-#include "platform/FileTypeRegistration.h"
 #include "platform/InstanceLock.h"
 #include "platform/RuntimeFolder.h"
 #include "platform/qt/Win1252Text.h"
 #include "print/PrintProgress.h"
 #include "print/qt/QtPrintProgress.h"
 #include "viewer/qt/InstanceChannel.h"
+#include "viewer/qt/LateFileAssociation.h"
 #include "viewer/qt/ViewerResources.h"
 #include "viewer/qt/fReportView.h"
 #include "viewer/settings/AppSettings.h"
@@ -78,13 +81,14 @@ std::string HandOverPath(const std::string& path) {
   return ec ? path : absolute.native();
 }
 
-int RunViewer(int argc, char** argv) {
+int RunViewer(int argc, char** argv, ViewerRunOptions options) {
   EnsureRuntimeFolderVariable();
   InitSettings(ProgramPath());
   const std::string document = GetCommandLineFile(argc, argv);
   if (!IsFirstInstance(kInstanceName)) return HandToRunningViewer(argc, argv, document);
 
   QApplication app(argc, argv);
+  InstallSpanishQtTexts();
   // With an empty caption the window manager shows the application's name.
   QApplication::setApplicationName(QString::fromUtf8(kStartTitle));
   QGuiApplication::setDesktopFileName(QStringLiteral("tolvrv"));
@@ -103,8 +107,11 @@ int RunViewer(int argc, char** argv) {
 
   Tfrv window;
   LoadSystemSettings(kViewerCode);
-  EnsureFileAssociation(".trf", "Tolvrv", Settings().programPath);
   window.InitViewer(true, Settings().programIniFile, "", document);
+  // Claimed after the first page, beside the window: the desktop's MIME
+  // scripts are slower to start than a large report is to lay out.
+  std::optional<LateFileAssociation> association;
+  if (!options.quitAfterFirstPage) association.emplace(".trf", "Tolvrv", Settings().programPath);
   QApplication::setApplicationName(FromWin1252(Settings().applicationTitle));
 
   QObject::connect(&channel, &InstanceChannel::documentRequested, &window,
@@ -115,10 +122,16 @@ int RunViewer(int argc, char** argv) {
                    });
   channel.startDelivery();
 
+  // Queued now, it runs once the page drawn by InitViewer has been painted.
+  if (options.quitAfterFirstPage) QTimer::singleShot(0, &app, &QCoreApplication::quit);
   const int rc = app.exec();
   // Saving may pump messages: a document arriving now must not start a load.
   QObject::disconnect(&channel, nullptr, &window, nullptr);
-  window.SaveViewerSettings(Settings().programIniFile);
+  // A benchmark run leaves the user's settings as it found them.
+  if (options.quitAfterFirstPage)
+    window.CloseDocument();
+  else
+    window.SaveViewerSettings(Settings().programIniFile);
   RemoveTempFolder();
   return rc;
 }

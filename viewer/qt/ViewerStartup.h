@@ -19,8 +19,14 @@ QString InstanceServerName();
 // folder, which the running viewer does not share. Empty stays empty.
 std::string HandOverPath(const std::string& path);
 
+struct ViewerRunOptions {
+  // Ends the program once the first page is on the screen, leaving the
+  // settings unwritten: the start-up benchmark.
+  bool quitAfterFirstPage = false;
+};
+
 // The whole program; returns the exit code. A start while another viewer of
 // the same user runs hands its document to that one and returns 0 at once.
-int RunViewer(int argc, char** argv);
+int RunViewer(int argc, char** argv, ViewerRunOptions options = {});
 
 }  // namespace tolv

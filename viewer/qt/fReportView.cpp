@@ -16,7 +16,10 @@
 #include "common/qt/DialogLook.h"
 #include "platform/qt/QtPrinterDevice.h"
 #include "platform/qt/ScreenMetrics.h"
+#include "print/PrintGuard.h"
+#include "viewer/qt/HeldDocument.h"
 #include "viewer/qt/PaperView.h"
+#include "viewer/qt/RulerLabel.h"
 #include "viewer/qt/ViewerResources.h"
 #include "viewer/settings/AppSettings.h"
 
@@ -59,13 +62,9 @@ QWidget* WhitePanel(QWidget* parent, const char* name) {
   return panel;
 }
 
-QLabel* Ruler(QWidget* parent, const char* name, const QString& hint) {
-  auto* ruler = Named(new QLabel(parent), name);
+QLabel* Ruler(QWidget* parent, const char* name, const QString& hint, Qt::Orientation orientation) {
+  auto* ruler = Named(new RulerLabel(orientation, kRulerThickness, parent), name);
   ruler->setToolTip(hint);
-  ruler->setAlignment(Qt::AlignCenter);
-  ruler->setFrameShape(QFrame::Panel);
-  ruler->setFrameShadow(QFrame::Raised);
-  ruler->setMinimumSize(1, 1);
   return ruler;
 }
 
@@ -75,6 +74,8 @@ Tfrv::Tfrv() : Tfrv(std::make_unique<QtPrinterDevice>()) {}
 
 Tfrv::Tfrv(std::unique_ptr<PrinterJobDevice> printer)
     : printer_(std::move(printer)),
+      heldDocument_(new HeldDocument([this] { return HoldsHandOver() || PrintInProgress(); },
+                                     [this](const QString& path) { OpenDocument(path); }, this)),
       page_(ScreenDpi(), ScreenDpi()),
       document_(page_, printer_.get(), Settings().tempFolder) {
   setObjectName("frv");
@@ -254,7 +255,7 @@ void Tfrv::BuildRulers(QWidget* client) {
   SMh = Named(new QSplitter(Qt::Horizontal, PanelTopClient1), "SMh");
   SMh->setOpaqueResize(true);
   SMh->setChildrenCollapsible(false);
-  PMargenIzquierdo = Ruler(SMh, "PMargenIzquierdo", "Margen Izquierdo");
+  PMargenIzquierdo = Ruler(SMh, "PMargenIzquierdo", "Margen Izquierdo", Qt::Horizontal);
   PRestoHorizontal = Named(new QWidget(SMh), "PRestoHorizontal");
   SMh->addWidget(PMargenIzquierdo);
   SMh->addWidget(PRestoHorizontal);
@@ -269,7 +270,7 @@ void Tfrv::BuildRulers(QWidget* client) {
   SMv = Named(new QSplitter(Qt::Vertical, PanelLeft1), "SMv");
   SMv->setOpaqueResize(true);
   SMv->setChildrenCollapsible(false);
-  PMargenSuperior = Ruler(SMv, "PMargenSuperior", "Margen Superior");
+  PMargenSuperior = Ruler(SMv, "PMargenSuperior", "Margen Superior", Qt::Vertical);
   PanelRestoVertical = Named(new QWidget(SMv), "PanelRestoVertical");
   SMv->addWidget(PMargenSuperior);
   SMv->addWidget(PanelRestoVertical);

@@ -33,6 +33,7 @@ class QToolButton;
 
 namespace tolv {
 
+class HeldDocument;
 class PaperView;
 
 class Tfrv : public QMainWindow {
@@ -50,7 +51,10 @@ public:
                   const std::string& documentPath);
   // An empty settingsFile means the program's own settings file.
   void LoadViewerSettings(bool openAllowed, const std::string& settingsFile);
+  // Closes the document and deletes the work files, then writes the settings.
   void SaveViewerSettings(const std::string& settingsFile);
+  // Closes the document and deletes the work files.
+  void CloseDocument();
   void LoadToolbarImages();
 
   // The one place that sets the document commands' availability.
@@ -185,10 +189,11 @@ private:
   bool WheelTurnsPage(int delta);
 
   std::unique_ptr<PrinterJobDevice> printer_;
-  // A load pumps messages: a document handed over meanwhile waits here, the
-  // latest one winning, and is opened once the load ends.
+  // A load pumps messages and a dialog works on the document it was opened
+  // for: a document handed over meanwhile waits.
   bool loading_ = false;
-  std::optional<QString> pendingDocument_;
+  bool HoldsHandOver() const;
+  HeldDocument* heldDocument_;
   PageImage page_;
   ReportDocument document_;
 };

@@ -24,7 +24,6 @@ void LaidOutDocument::Load(const TrfconvOptions& options) {
   geometry.setLeftMarginMm(options.leftMarginMm);
   geometry.setTopMarginMm(options.topMarginMm);
   document_.UpdateGeometry(options.zoomItem);
-  firstPageFont_ = canvas_.font();
   document_.LoadReport(options.file);
 }
 
@@ -37,14 +36,11 @@ QImage LaidOutDocument::DrawPage(int page) {
   image.fill(Qt::white);
   {
     QtCanvas canvas(image);
-    canvas.setFont(firstPageFont_);
     canvas.setBrushColour(kWhite);
     canvas.setPenColour(kBlack);
     PageRenderer renderer(canvas, geometry);
-    WorkFile& work = document_.Work();
-    const std::int32_t count = document_.PageCount();
-    const std::int32_t first = renderer.ShowPage(work, 1, count, 0);
-    if (page != 1) renderer.ShowPage(work, page, count, first);
+    WorkReader reader(document_.Work());
+    renderer.ShowPage(reader, page, document_.PageCount(), 0);
   }  // the painter ends here, before anyone reads the image
   return image;
 }

@@ -24,15 +24,13 @@ public:
   // The canvas the layout measured on; it only measures, it draws nowhere.
   Canvas& pageCanvas() { return canvas_; }
 
-  // The page image of page p (1..page count) at the current zoom. Font records
-  // carry over from page to page in the order pages are drawn, so the viewer's
-  // order is kept: page 1, shown by the load, then page p.
+  // The page image of page p (1..page count) at the current zoom, as the
+  // viewer shows it however it got there.
   QImage DrawPage(int page);
 
 private:
   QtCanvas canvas_;
   ReportDocument document_;
-  FontSpec firstPageFont_;  // the page canvas font before page 1 was drawn
 };
 
 }  // namespace tolv
