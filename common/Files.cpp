@@ -3,11 +3,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <system_error>
 
+#include "common/OutputTarget.h"
 #include "common/PendingFile.h"
+#include "common/SystemError.h"
 #include "common/Paths.h"
 
 namespace fs = std::filesystem;
@@ -30,20 +33,28 @@ bool SameFile(const fs::path& a, const fs::path& b) {
   return fs::equivalent(a, b, ec) && !ec;
 }
 
-bool CopyOnce(bool overwrite, const fs::path& source, const fs::path& target) {
+bool CopyOnce(bool overwrite, const fs::path& source, const fs::path& target, std::string& why) {
   std::ifstream in(source, std::ios::binary);
-  if (!in) return false;
+  if (!in) {
+    why = SystemErrorText(errno);
+    return false;
+  }
   PendingFile out(target.native());
   std::array<char, 64 * 1024> buffer{};
-  while (in) {
+  while (in && out.ok()) {
     in.read(buffer.data(), buffer.size());
     const auto n = static_cast<std::size_t>(in.gcount());
-    if (n > 0 && !out.write(std::string_view(buffer.data(), n))) return false;
+    if (n > 0) out.write(std::string_view(buffer.data(), n));
   }
-  if (in.bad()) return false;
+  if (in.bad()) {
+    why = SystemErrorText(EIO);
+    return false;
+  }
   std::error_code ec;
   const auto perms = fs::status(source, ec).permissions();
-  return !ec && out.setPermissions(perms) && out.commit(overwrite);
+  if (!ec && out.setPermissions(perms) && out.commit(overwrite)) return true;
+  why = out.error().empty() ? SystemErrorText(ec ? ec.value() : EEXIST) : out.error();
+  return false;
 }
 
 // '*' any run of characters, '?' any one character; "*.*" matches every name.
@@ -70,15 +81,32 @@ bool MatchesPattern(std::string_view name, std::string_view pattern) {
 
 }  // namespace
 
-bool CopyFileTo(bool overwrite, std::string_view source, std::string_view target) {
-  if (source.empty() || target.empty()) return false;
+bool CopyFileTo(bool overwrite, std::string_view source, std::string_view target, std::string* why) {
+  std::string error = SystemErrorText(EINVAL);
+  const auto failed = [&] {
+    if (why) *why = error;
+    return false;
+  };
+  if (source.empty() || target.empty()) return failed();
   const fs::path from = FullPath(source);
   const fs::path to = FullPath(target);
-  if (SameFile(from, to)) return false;
+  if (SameFile(from, to)) {
+    error = "el origen y el destino son el mismo archivo";
+    return failed();
+  }
   std::error_code ec;
-  if (!fs::is_regular_file(from, ec)) return false;
-  if (CopyOnce(overwrite, from, to)) return true;
-  return overwrite && ClearReadOnly(to.native()) && CopyOnce(overwrite, from, to);
+  if (!fs::is_regular_file(from, ec)) {
+    error = ec ? SystemErrorText(ec.value()) : SystemErrorText(ENOENT);
+    return failed();
+  }
+  if (CopyOnce(overwrite, from, to, error)) return true;
+  // Only a regular file the output may replace is made writable for a second
+  // try: a refused target (another user's link, a device) is left alone.
+  const OutputTarget replaced = ResolveOutputTarget(to.native());
+  if (overwrite && replaced.refusal.empty() && replaced.exists && ClearReadOnly(replaced.path.native()) &&
+      CopyOnce(overwrite, from, to, error))
+    return true;
+  return failed();
 }
 
 bool ClearReadOnly(std::string_view name) {
@@ -107,12 +135,14 @@ void ListFiles(std::vector<std::string>& list, std::string_view pattern, unsigne
 void DeleteFiles(std::string_view folder, std::string_view pattern) {
   // No folder would mean the current one, which is never what a caller wants.
   if (folder.empty()) return;
-  const std::string dir = NormalizeDir(folder);
-  std::vector<std::string> names;
-  ListFiles(names, dir + std::string(pattern), kAttrFiles);
-  for (const auto& name : names) {
-    std::error_code ec;
-    if (fs::is_regular_file(fs::symlink_status(dir + name, ec))) fs::remove(dir + name, ec);
+  // Hidden names count too: the work file of a source named ".notas" is ".$$$".
+  std::error_code ec;
+  for (fs::directory_iterator it(NormalizeDir(folder), ec); !ec && it != fs::directory_iterator();
+       it.increment(ec)) {
+    std::error_code entryError;
+    if (MatchesPattern(it->path().filename().native(), pattern) && it->is_regular_file(entryError) &&
+        !it->is_symlink(entryError))
+      fs::remove(it->path(), entryError);
   }
 }
 

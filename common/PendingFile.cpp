@@ -9,16 +9,11 @@
 #include <cerrno>
 #include <system_error>
 
+#include "common/SystemError.h"
+
 namespace tolv {
 
 namespace {
-
-std::filesystem::path ResolveLink(const std::filesystem::path& target) {
-  std::error_code ec;
-  if (!std::filesystem::is_symlink(target, ec)) return target;
-  auto real = std::filesystem::weakly_canonical(target, ec);
-  return ec ? target : real;
-}
 
 // A name no other writer in this folder uses: the process id and a counter.
 std::filesystem::path TempNameBeside(const std::filesystem::path& target) {
@@ -55,21 +50,32 @@ bool RenameNoReplace(const std::filesystem::path& from, const std::filesystem::p
 
 }  // namespace
 
-PendingFile::PendingFile(std::string_view target)
-    : target_(ResolveLink(std::filesystem::path(target))) {
-  if (target_.filename().empty()) return;
-  fd_ = OpenTemp(temp_, target_);
-  if (fd_ < 0) return;
-  // The replacement keeps the owner and permissions of the file it replaces.
-  struct stat old {};
-  if (::stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ::fchmod(fd_, old.st_mode & 07777);
-    // Only root may give a file away; anyone else then owns the replacement.
-    [[maybe_unused]] const bool sameOwner = ::fchown(fd_, old.st_uid, old.st_gid) == 0;
+PendingFile::PendingFile(std::string_view target) : target_(ResolveOutputTarget(target)) {
+  if (!target_.refusal.empty()) {
+    error_ = target_.refusal;
+    errorNumber_ = target_.error;
+    return;
+  }
+  fd_ = OpenTemp(temp_, target_.path);
+  if (fd_ < 0) {
+    fail(errno);
+    return;
+  }
+  // The replacement keeps the owner (only root may give a file away) and then
+  // the permissions of the file it replaces; set-id bits are not carried over.
+  if (target_.exists) {
+    [[maybe_unused]] const bool sameOwner = ::fchown(fd_, target_.uid, target_.gid) == 0;
+    ::fchmod(fd_, target_.mode);
   }
 }
 
 PendingFile::~PendingFile() { discard(); }
+
+void PendingFile::fail(int error) {
+  errorNumber_ = error != 0 ? error : EIO;
+  error_ = SystemErrorText(errorNumber_);
+  discard();
+}
 
 void PendingFile::discard() {
   if (fd_ < 0) return;
@@ -83,7 +89,7 @@ bool PendingFile::write(std::string_view bytes) {
     const ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      discard();
+      fail(n < 0 ? errno : ENOSPC);
       return false;
     }
     bytes.remove_prefix(static_cast<std::size_t>(n));
@@ -97,17 +103,19 @@ bool PendingFile::setPermissions(std::filesystem::perms perms) {
 
 bool PendingFile::commit(bool replace) {
   if (!ok()) return false;
-  const bool written = ::fsync(fd_) == 0;
-  const bool closed = ::close(fd_) == 0;
+  int error = ::fsync(fd_) == 0 ? 0 : errno;
+  if (::close(fd_) != 0 && error == 0) error = errno;
   fd_ = -1;
-  const bool renamed = written && closed &&
-                       (replace ? ::rename(temp_.c_str(), target_.c_str()) == 0
-                                : RenameNoReplace(temp_, target_));
-  if (!renamed) {
+  const std::filesystem::path& to = target_.path;
+  if (error == 0 && !(replace ? ::rename(temp_.c_str(), to.c_str()) == 0 : RenameNoReplace(temp_, to)))
+    error = errno;
+  if (error != 0) {
     ::unlink(temp_.c_str());
+    errorNumber_ = error;
+    error_ = SystemErrorText(error);
     return false;
   }
-  SyncFolder(target_.parent_path());
+  SyncFolder(to.parent_path());
   return true;
 }
 

@@ -5,26 +5,21 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <filesystem>
-#include <system_error>
+
+#include "platform/RuntimeFolder.h"
 
 namespace tolv {
 
 std::string InstanceFilePath(std::string_view name) {
-  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-  std::error_code ec;
-  if (runtime != nullptr && runtime[0] == '/' && std::filesystem::is_directory(runtime, ec))
-    return (std::filesystem::path(runtime) / std::string(name)).native();
-  std::filesystem::path temp = std::filesystem::temp_directory_path(ec);
-  if (ec) temp = "/tmp";
-  return (temp / (std::string(name) + "-" + std::to_string(::getuid()))).native();
+  const std::string folder = PrivateRuntimeFolder();
+  return folder.empty() ? folder : (std::filesystem::path(folder) / std::string(name)).native();
 }
 
 bool IsFirstInstance(std::string_view name) {
-  // O_NOFOLLOW: in a shared temp folder another user's link must not lead us elsewhere.
-  const int fd = ::open(InstanceFilePath(name).c_str(),
-                        O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+  const std::string path = InstanceFilePath(name);
+  if (path.empty()) return true;
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return true;
   int rc;
   while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) < 0 && errno == EINTR) {

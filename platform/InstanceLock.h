@@ -7,13 +7,14 @@
 
 namespace tolv {
 
-// The file behind the name: in $XDG_RUNTIME_DIR when it names a folder, else
-// in the temp folder with the user id added, so users never share it.
+// The file behind the name, in the user's private runtime folder; empty when
+// there is no private folder.
 std::string InstanceFilePath(std::string_view name);
 
 // Takes the lock named name for the rest of the process. False only when
-// another process holds it; any other failure counts as the first instance,
-// so a broken runtime folder never keeps the viewer from starting.
+// another process holds it; any other failure (no private folder among them)
+// counts as the first instance, so a broken runtime folder never keeps the
+// viewer from starting.
 bool IsFirstInstance(std::string_view name);
 
 }  // namespace tolv

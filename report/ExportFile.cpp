@@ -1,9 +1,9 @@
 #include "report/ExportFile.h"
 
 #include <cerrno>
-#include <cstring>
 
 #include "common/Deadline.h"
+#include "common/SystemError.h"
 
 namespace tolv {
 
@@ -24,13 +24,9 @@ bool IsTransient(int error) {
 ExportFile::ExportFile(std::string_view target) {
   const std::uint64_t deadline = DeadlineAfter(kOpenRetrySeconds);
   for (;;) {
-    errno = 0;
     file_ = std::make_unique<PendingFile>(target);
     if (file_->ok()) break;
-    const int error = errno;
-    file_.reset();
-    if (!IsTransient(error) || DeadlinePassed(deadline)) {
-      errno = error;
+    if (!IsTransient(file_->errorNumber()) || DeadlinePassed(deadline)) {
       fail();
       return;
     }
@@ -56,7 +52,6 @@ bool ExportFile::store() {
 
 bool ExportFile::commit() {
   if (!ok() || !store()) return false;
-  errno = 0;
   if (!file_->commit(true)) {
     fail();
     return false;
@@ -66,7 +61,7 @@ bool ExportFile::commit() {
 }
 
 void ExportFile::fail() {
-  if (error_.empty()) error_ = std::strerror(errno != 0 ? errno : EIO);
+  if (error_.empty()) error_ = file_ && !file_->error().empty() ? file_->error() : SystemErrorText(EIO);
   discard();
 }
 

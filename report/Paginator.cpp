@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "common/Services.h"
+#include "common/SystemError.h"
 #include "report/ReportSource.h"
 #include "report/TcommandList.h"
 #include "report/WorkFile.h"
@@ -241,11 +242,12 @@ class ProgressInBytes {
 PaginationResult Paginate(ReportSource& source, WorkFile& work, const PaginationInput& input) {
   PaginationResult result;
   Paginator layout(work, input);
+  DiskGuard disk(work, input.diskSpace);
   {
     ProgressInBytes progress(source.Size());
     const auto fail = [&result](PaginationStatus status, const std::system_error& e) {
       result.status = status;
-      result.errorText = e.code().message();
+      result.errorText = SystemErrorText(e.code().value());
     };
     try {
       for (;;) {
@@ -264,6 +266,11 @@ PaginationResult Paginate(ReportSource& source, WorkFile& work, const Pagination
         }
         progress.Advance(consumed);
         layout.Lay(r);
+        if (!disk.Allows(work.Count())) {
+          result.status = PaginationStatus::WriteFailed;
+          result.errorText = disk.Reason(layout.Page());
+          break;
+        }
         PumpMessages();
       }
       work.Flush();

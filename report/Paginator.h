@@ -3,6 +3,9 @@
 // with their page numbers, to the work file.
 #include <cstdint>
 #include <string>
+#include <utility>
+
+#include "report/DiskGuard.h"
 
 namespace tolv {
 
@@ -10,15 +13,20 @@ class ReportSource;
 class WorkFile;
 
 struct PaginationInput {
+  PaginationInput() = default;
+  PaginationInput(std::int64_t page, std::int64_t line, DiskSpaceProbe disk = {})
+      : pageHeight(page), lineHeight(line), diskSpace(std::move(disk)) {}
+
   std::int64_t pageHeight = 0;  // pixels: the page image at the current zoom
   std::int64_t lineHeight = 0;  // pixels
+  DiskSpaceProbe diskSpace;     // empty: the system is asked about the work file's disk
 };
 
 enum class PaginationStatus {
   Completed,
   Cancelled,    // by the user; the pages begun stay
   ReadFailed,   // the source could not be read on; the pages done stay
-  WriteFailed,  // the work file refused a record; the pages stored stay
+  WriteFailed,  // the work file refused a record, or its disk is nearly full; the pages stored stay
 };
 
 struct PaginationResult {
@@ -30,7 +38,9 @@ struct PaginationResult {
 // Reads the source from its current record (after the head) to the end, with
 // the progress window open ("Recuperando Informe ..."), and appends to the
 // freshly created work file, which is left at record 0. After a write failure
-// the page count covers only the pages whose records reached the file.
+// the page count covers only the pages whose records reached the file. The
+// layout stops, as a write failure that says why, before the work file's disk
+// falls below its reserve (DiskGuard).
 PaginationResult Paginate(ReportSource& source, WorkFile& work, const PaginationInput& input);
 
 }  // namespace tolv

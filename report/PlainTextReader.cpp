@@ -1,10 +1,15 @@
 #include "report/PlainTextReader.h"
 
-#include <cerrno>
-#include <cstring>
+#include <unistd.h>
 
+#include <cerrno>
+#include <string_view>
+
+#include "common/Services.h"
+#include "common/SystemError.h"
 #include "common/TextFit.h"
 #include "common/Win1252.h"
+#include "platform/InputFile.h"
 
 namespace tolv {
 
@@ -32,70 +37,67 @@ std::size_t CompleteLength(std::string_view bytes) {
 }  // namespace
 
 PlainTextReader::PlainTextReader() : block_(kBlockSize) {}
-PlainTextReader::~PlainTextReader() = default;
+PlainTextReader::~PlainTextReader() { close(); }
+
+void PlainTextReader::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
 
 bool PlainTextReader::open(const std::string& path) {
-  file_.reset(std::fopen(path.c_str(), "rb"));
+  close();
   pos_ = end_ = 0;
   atEnd_ = false;
+  encoding_ = Encoding::Undecided;
   error_.clear();
-  if (!file_) {
-    fail();
+  std::string kind;
+  fd_ = OpenRegularFile(path, kind);
+  if (fd_ < 0) {
+    error_ = kind.empty() ? SystemErrorText(errno) : kind;
     return false;
   }
-  utf8_ = scanIsUtf8();
-  if (!error_.empty()) return false;
-  std::rewind(file_.get());
-  pos_ = end_ = 0;
-  atEnd_ = false;
-  if (utf8_) {
-    // A byte-order mark is no text of the first line.
-    for (char c : kUtf8Bom) {
-      if (get() != static_cast<unsigned char>(c)) {
-        std::rewind(file_.get());
-        pos_ = end_ = 0;
-        atEnd_ = false;
-        break;
-      }
-    }
+  if (!fill()) return error_.empty();
+  // A byte-order mark is no text of the first line.
+  if (std::string_view(block_.data(), end_).starts_with(kUtf8Bom)) {
+    encoding_ = Encoding::Utf8;
+    pos_ = kUtf8Bom.size();
   }
   return true;
 }
 
-// One pass over the text up to Ctrl-Z: valid UTF-8 with at least one byte
-// outside ASCII.
-bool PlainTextReader::scanIsUtf8() {
-  std::string carry;
-  bool nonAscii = false;
-  for (;;) {
-    const std::size_t got = std::fread(block_.data(), 1, block_.size(), file_.get());
-    if (got < block_.size() && std::ferror(file_.get())) {
-      fail();
-      return false;
-    }
-    std::string_view bytes(block_.data(), got);
-    const auto ctrlZ = bytes.find(kCtrlZ);
-    const bool last = got < block_.size() || ctrlZ != std::string_view::npos;
-    bytes = bytes.substr(0, ctrlZ);
-    carry.append(bytes);
-    const std::size_t complete = last ? carry.size() : CompleteLength(carry);
-    const std::string_view whole = std::string_view(carry).substr(0, complete);
-    for (char c : whole) nonAscii = nonAscii || static_cast<unsigned char>(c) >= 0x80;
-    if (!Utf8ToWin1252(whole)) return false;
-    carry.erase(0, complete);
-    if (last) return nonAscii;
-  }
+// Decides on the rest of the block from its first byte outside ASCII.
+void PlainTextReader::decide() {
+  std::string_view bytes(block_.data() + pos_, end_ - pos_);
+  bytes = bytes.substr(0, bytes.find(kCtrlZ));
+  std::size_t first = 0;
+  while (first < bytes.size() && static_cast<unsigned char>(bytes[first]) < 0x80) ++first;
+  if (first == bytes.size()) return;
+  bytes.remove_prefix(first);
+  const bool whole = end_ < block_.size();
+  encoding_ = Utf8ToWin1252(bytes.substr(0, whole ? bytes.size() : CompleteLength(bytes)))
+                  ? Encoding::Utf8
+                  : Encoding::Ansi;
 }
 
 bool PlainTextReader::fill() {
-  if (atEnd_ || !file_) return false;
-  end_ = std::fread(block_.data(), 1, block_.size(), file_.get());
-  pos_ = 0;
-  if (end_ == 0) {
+  if (atEnd_ || fd_ < 0) return false;
+  // A long line or a slow disk must not keep Cancel from answering.
+  PumpMessages();
+  if (ProgressCancelled()) {
     atEnd_ = true;
-    if (std::ferror(file_.get())) fail();
     return false;
   }
+  pos_ = end_ = 0;
+  ssize_t got;
+  while ((got = ::read(fd_, block_.data(), block_.size())) < 0 && errno == EINTR) {
+  }
+  if (got <= 0) {
+    atEnd_ = true;
+    if (got < 0) error_ = SystemErrorText(errno);
+    return false;
+  }
+  end_ = static_cast<std::size_t>(got);
+  if (encoding_ == Encoding::Undecided) decide();
   return true;
 }
 
@@ -122,13 +124,11 @@ bool PlainTextReader::next(std::string& line) {
       break;
     }
     // Counts characters, not bytes: a UTF-8 character starts at a non-continuation byte.
-    if (!utf8_ || !IsContinuation(static_cast<unsigned char>(c))) ++chars;
+    if (!isUtf8() || !IsContinuation(static_cast<unsigned char>(c))) ++chars;
     if (chars <= kMaxShortText) line.push_back(static_cast<char>(c));
   }
-  if (utf8_) line = Utf8ToWin1252(line).value_or(line);
+  if (isUtf8()) line = Utf8ToWin1252(line).value_or(line);
   return error_.empty();
 }
-
-void PlainTextReader::fail() { error_ = std::strerror(errno); }
 
 }  // namespace tolv

@@ -1,11 +1,13 @@
 #pragma once
 // Reads a plain-text file line by line, each line as the Windows-1252 text of
 // one cell (at most 255 characters; the rest of a longer line is skipped).
-// CR LF, CR and LF each end a line; Ctrl-Z ends the file. A file that is valid
-// UTF-8 and not plain ASCII is decoded; any other file is taken as
-// Windows-1252 bytes. Reads in blocks, so memory stays flat whatever the size.
-#include <cstdio>
-#include <memory>
+// CR LF, CR and LF each end a line; Ctrl-Z ends the file. The file is read
+// once, in blocks, so memory stays flat whatever the size. Its encoding is
+// decided where the first byte outside ASCII appears (lines before it read
+// the same either way): UTF-8 when that block from there on is valid UTF-8
+// (or the file starts with a byte-order mark), Windows-1252 otherwise; a later
+// line that is not valid UTF-8 keeps its bytes. Only regular files are opened,
+// and Cancel of the progress window ends the text also inside a long line.
 #include <string>
 #include <vector>
 
@@ -18,29 +20,28 @@ class PlainTextReader {
   PlainTextReader(const PlainTextReader&) = delete;
   PlainTextReader& operator=(const PlainTextReader&) = delete;
 
-  // False with error() set when the file cannot be opened or read.
+  // False with error() set when the file cannot be opened or is no regular file.
   bool open(const std::string& path);
   // The next line; false at the end of the text or on a read error (error() set).
   bool next(std::string& line);
-  bool isUtf8() const { return utf8_; }
+  bool isUtf8() const { return encoding_ == Encoding::Utf8; }
   const std::string& error() const { return error_; }
 
  private:
-  // The next byte, or -1 at the end of the text (end of file, Ctrl-Z, read error).
+  enum class Encoding { Undecided, Utf8, Ansi };
+
+  // The next byte, or -1 at the end of the text (end of file, Ctrl-Z, read error, Cancel).
   int get();
   void unget() { --pos_; }
   bool fill();
-  bool scanIsUtf8();
-  void fail();
+  void decide();
+  void close();
 
-  struct Closer {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-  };
-  std::unique_ptr<std::FILE, Closer> file_;
+  int fd_ = -1;
   std::vector<char> block_;
   std::size_t pos_ = 0, end_ = 0;
   bool atEnd_ = false;
-  bool utf8_ = false;
+  Encoding encoding_ = Encoding::Undecided;
   std::string error_;
 };
 

@@ -91,10 +91,12 @@ SaveAsAction ReportDocument::SaveAs(std::string_view target) {
 bool ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
   const std::string source = SourceName();
   switch (action) {
-    case SaveAsAction::Copy:
-      if (CopyFileTo(true, source, target)) return true;
-      ShowMessageDlg(kErrorKind, "Error al copiar Archivo ...", "", "&Seguir");
+    case SaveAsAction::Copy: {
+      std::string why;
+      if (CopyFileTo(true, source, target, &why)) return true;
+      ShowMessageDlg(kErrorKind, "Error al copiar Archivo ...", std::string(target) + ": " + why, "&Seguir");
       return false;
+    }
     case SaveAsAction::ExportText:
       return ExportReport(target, ExportKind::Text) == ExportOutcome::Written;
     case SaveAsAction::ExportRtf:

@@ -7,6 +7,7 @@
 
 #include "common/Paths.h"
 #include "common/Services.h"
+#include "common/SystemError.h"
 #include "common/TextFit.h"
 #include "report/ExportFile.h"
 #include "report/ProgressScope.h"
@@ -92,7 +93,7 @@ ExportOutcome ExportReport(WorkFile& work, std::string_view target, const Export
 
   ExportFile out(target);
   if (!out.ok()) {
-    ShowFailure("Imposible crear archivo ...", out.error());
+    ShowFailure("Imposible crear archivo ...", std::string(target) + ": " + out.error());
     return ExportOutcome::CannotCreate;
   }
   ExportWriter writer(options.kind, out);
@@ -118,7 +119,7 @@ ExportOutcome ExportReport(WorkFile& work, std::string_view target, const Export
         writer.end();
       }
     } catch (const std::system_error& e) {
-      failure = e.code().message();
+      failure = SystemErrorText(e.code().value());
     }
   }
   if (cancelled) {
@@ -129,7 +130,7 @@ ExportOutcome ExportReport(WorkFile& work, std::string_view target, const Export
   if (failure.empty() && !out.commit()) failure = out.error();
   if (!failure.empty()) {
     out.discard();
-    ShowFailure("Error guardando archivo ...", failure);
+    ShowFailure("Error guardando archivo ...", std::string(target) + ": " + failure);
     return ExportOutcome::Failed;
   }
   return ExportOutcome::Written;

@@ -10,6 +10,8 @@
 #include <system_error>
 
 #include "common/Services.h"
+#include "common/SystemError.h"
+#include "platform/InputFile.h"
 
 namespace tolv {
 
@@ -17,8 +19,6 @@ namespace {
 
 constexpr std::size_t kBufferSize = 64 * 1024;
 constexpr std::size_t kHeadSize = 11;
-
-std::string SystemText(int error) { return std::generic_category().message(error); }
 
 }  // namespace
 
@@ -38,17 +38,16 @@ bool ReportSource::Open(std::string_view name) {
   Reset();
   if (name.empty()) return false;
   name_ = std::string(name);
-  const auto fail = [this](int error) {
-    ShowErrorDlg("Fallo al Leer Archivo " + name_, SystemText(error));
+  const auto failWith = [this](const std::string& why) {
+    ShowErrorDlg("Fallo al Leer Archivo " + name_, why);
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     return false;
   };
-  // Non-blocking only while opening, so a pipe without a writer cannot hold us.
-  fd_ = ::open(name_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd_ < 0) return fail(errno);
-  const int flags = ::fcntl(fd_, F_GETFL);
-  if (flags < 0 || ::fcntl(fd_, F_SETFL, flags & ~O_NONBLOCK) != 0) return fail(errno);
+  const auto fail = [&failWith](int error) { return failWith(SystemErrorText(error)); };
+  std::string kind;
+  fd_ = OpenRegularFile(name_, kind);
+  if (fd_ < 0) return kind.empty() ? fail(errno) : failWith(kind);
   buffer_.resize(kBufferSize);
   if (Size() > 0) {
     try {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "common/Services.h"
+#include "common/SystemError.h"
 #include "report/PlainTextReader.h"
 #include "report/ProgressScope.h"
 #include "report/WorkFile.h"
@@ -32,6 +33,7 @@ PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
                                 const PaginationInput& input) {
   PaginationResult result;
   std::int32_t page = 1;
+  DiskGuard disk(work, input.diskSpace);
   {
     ProgressScope progress(kProgressBarAndCancel, kCopyFileAnimation, 0, "Cargando Archivo ...",
                            path);
@@ -48,6 +50,11 @@ PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
           }
           work.Write(page, TextLineRecord(line));
           y += input.lineHeight;
+          if (!disk.Allows(work.Count())) {
+            result.status = PaginationStatus::WriteFailed;
+            result.errorText = disk.Reason(page);
+            break;
+          }
           PumpMessages();
         }
         if (ProgressCancelled()) result.status = PaginationStatus::Cancelled;
@@ -59,7 +66,7 @@ PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
       }
     } catch (const std::system_error& e) {
       result.status = PaginationStatus::WriteFailed;
-      result.errorText = e.code().message();
+      result.errorText = SystemErrorText(e.code().value());
       page = work.LastPage(1);
     }
   }

@@ -49,7 +49,11 @@ bool WorkFile::Create(std::string_view sourceName, std::string_view tempFolder) 
   const std::string folder = EnsureDir(tempFolder);
   if (folder.empty()) return false;
   std::string name = folder + StripExt(FileNameOf(sourceName)) + ".$$$";
-  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  // Always a fresh file of our own (0600): whatever someone who may write to
+  // the folder left under the name (a link, a FIFO, a file they can read) is
+  // removed first, or, when it cannot be, the work file is not made.
+  ::unlink(name.c_str());
+  const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
   if (fd < 0) return false;
   fd_ = fd;
   name_ = std::move(name);

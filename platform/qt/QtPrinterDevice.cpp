@@ -6,9 +6,6 @@
 #include <QProcess>
 #include <QPrinterInfo>
 
-#include <sys/stat.h>
-
-#include <filesystem>
 #include <stdexcept>
 
 #include "common/Services.h"
@@ -112,57 +109,66 @@ void QtPrinterDevice::Refused(const QString& what, const QString& why) const {
 void QtPrinterDevice::beginDocument(const std::string& jobName) {
   abortDocument();
   jobName_ = jobName;
-  // A file job is written beside its target, so the final move is a rename.
-  const QString pattern = ToFile() ? printer_.outputFileName() + ".XXXXXX.part"
-                                   : QDir::tempPath() + "/tolv-job-XXXXXX.pdf";
-  jobFile_ = std::make_unique<QTemporaryFile>(pattern);
-  if (!jobFile_->open()) {
-    const QString why = jobFile_->errorString();
-    jobFile_.reset();
+  QString target = printer_.outputFileName();
+  if (!ToFile()) {
+    // The queue's copy stays private to the user until lp has read it.
+    spoolFile_ = std::make_unique<QTemporaryFile>(QDir::tempPath() + "/tolv-job-XXXXXX.pdf");
+    if (!spoolFile_->open()) {
+      const QString why = spoolFile_->errorString();
+      spoolFile_.reset();
+      Refused("No se puede imprimir en ", why);
+    }
+    spoolFile_->close();
+    target = spoolFile_->fileName();
+  }
+  jobOutput_ = std::make_unique<PendingFile>(QFile::encodeName(target).toStdString());
+  if (!jobOutput_->ok()) {
+    const QString why = FromWin1252(jobOutput_->error());
+    abortDocument();
     Refused("No se puede imprimir en ", why);
   }
-  jobFile_->close();
-  jobPrinter_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  jobPrinter_->setOutputFormat(QPrinter::PdfFormat);
-  jobPrinter_->setOutputFileName(jobFile_->fileName());
-  jobPrinter_->setResolution(printer_.resolution());
-  jobPrinter_->setPageLayout(printer_.pageLayout());
-  jobPrinter_->setDocName(FromWin1252(jobName));
-  jobPrinter_->setCreator("tolvrv");
-  sheet_ = std::make_unique<QtCanvas>(*jobPrinter_);
-  if (!jobPrinter_->paintingActive()) {
+  jobDevice_ = std::make_unique<PendingFileDevice>(*jobOutput_);
+  jobWriter_ = std::make_unique<QPdfWriter>(jobDevice_.get());
+  jobWriter_->setResolution(printer_.resolution());
+  jobWriter_->setPageLayout(printer_.pageLayout());
+  jobWriter_->setTitle(FromWin1252(jobName));
+  jobWriter_->setCreator("tolvrv");
+  sheet_ = std::make_unique<QtCanvas>(*jobWriter_);
+  if (!jobWriter_->paintingActive() || jobDevice_->failed()) {
+    const QString why = FromWin1252(jobDevice_->error());
     abortDocument();
-    Refused("No se puede imprimir en ", {});
+    Refused("No se puede imprimir en ", why);
   }
 }
 
 void QtPrinterDevice::newSheet() {
-  if (!jobPrinter_->newPage()) Refused("Fallo al empezar una hoja en ", {});
+  if (!jobWriter_->newPage() || jobDevice_->failed())
+    Refused("Fallo al empezar una hoja en ", FromWin1252(jobDevice_->error()));
+}
+
+void QtPrinterDevice::FinishFile() {
+  // Ending the painter writes the rest of the file.
+  sheet_.reset();
+  jobWriter_.reset();
+  jobDevice_.reset();
+  const std::unique_ptr<PendingFile> output = std::move(jobOutput_);
+  if (!output->ok() || !output->commit(true))
+    Refused("No se pudo terminar el trabajo en ", FromWin1252(output->error()));
 }
 
 void QtPrinterDevice::endDocument() {
-  // Ending the painter writes the file; whatever follows, nothing stays open.
-  sheet_.reset();
-  const std::unique_ptr<QTemporaryFile> file = std::move(jobFile_);
-  const bool written = jobPrinter_->printerState() != QPrinter::Error;
-  jobPrinter_.reset();
-  if (!written) Refused("No se pudo terminar el trabajo en ", {});
-  if (!ToFile()) {
-    Spool(*file);
-    return;
+  // Whatever follows, nothing stays open.
+  const std::unique_ptr<QTemporaryFile> spool = std::move(spoolFile_);
+  try {
+    FinishFile();
+  } catch (...) {
+    abortDocument();
+    throw;
   }
-  // The private file was made for the owner alone; the PDF gets what any new file gets.
-  const mode_t mask = ::umask(0);
-  ::umask(mask);
-  std::error_code ec;
-  std::filesystem::permissions(file->fileName().toStdString(),
-                               static_cast<std::filesystem::perms>(0666 & ~mask), ec);
-  std::filesystem::rename(file->fileName().toStdString(), printer_.outputFileName().toStdString(), ec);
-  if (ec) Refused("No se puede escribir ", QString::fromLocal8Bit(ec.message().c_str()));
-  file->setAutoRemove(false);
+  if (spool) Spool(spool->fileName());
 }
 
-void QtPrinterDevice::Spool(const QTemporaryFile& file) {
+void QtPrinterDevice::Spool(const QString& fileName) {
   QStringList args{"-d", printer_.printerName(), "-t", FromWin1252(jobName_)};
   // One copy keeps whatever the queue itself is set to.
   if (printer_.copyCount() > 1) {
@@ -181,7 +187,7 @@ void QtPrinterDevice::Spool(const QTemporaryFile& file) {
     case QPrinter::DuplexNone: break;
   }
   if (printer_.colorMode() == QPrinter::GrayScale) args << "-o" << "print-color-mode=monochrome";
-  args << "--" << file.fileName();
+  args << "--" << fileName;
   QProcess lp;
   lp.start("lp", args);
   if (!lp.waitForStarted()) Refused("No se puede enviar el trabajo a ", lp.errorString());
@@ -195,8 +201,10 @@ void QtPrinterDevice::Spool(const QTemporaryFile& file) {
 void QtPrinterDevice::abortDocument() noexcept {
   try {
     sheet_.reset();
-    jobPrinter_.reset();
-    jobFile_.reset();  // removes the file
+    jobWriter_.reset();
+    jobDevice_.reset();
+    jobOutput_.reset();  // removes the unfinished file
+    spoolFile_.reset();
   } catch (...) {
   }
 }

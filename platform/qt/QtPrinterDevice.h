@@ -5,11 +5,14 @@
 // to the chosen PDF file, so an aborted job leaves nothing queued or written
 // and a queue that refuses the job says why. Names are Windows-1252 bytes on
 // the engine's side.
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QTemporaryFile>
 #include <memory>
 
+#include "common/PendingFile.h"
 #include "platform/PrinterDevice.h"
+#include "platform/qt/PendingFileDevice.h"
 #include "platform/qt/QtCanvas.h"
 
 namespace tolv {
@@ -57,16 +60,21 @@ public:
 private:
   bool ToFile() const { return printer_.outputFormat() == QPrinter::PdfFormat; }
   // Hands the finished file to the selected printer's queue.
-  void Spool(const QTemporaryFile& file);
+  void Spool(const QString& fileName);
+  // Ends the painter and puts the whole file in place; throws when any write failed.
+  void FinishFile();
   // The printer's complaint in words, for the error dialog.
   [[noreturn]] void Refused(const QString& what, const QString& why) const;
 
   QPrinter printer_{QPrinter::HighResolution};
   std::unique_ptr<QtCanvas> measuring_;
   std::string jobName_;
-  // While a document is open: its file, the PDF printer and the painter on it.
-  std::unique_ptr<QTemporaryFile> jobFile_;
-  std::unique_ptr<QPrinter> jobPrinter_;
+  // While a document is open: the queue's file (when printing on a printer),
+  // the checked output, the PDF writer on it and the painter on that.
+  std::unique_ptr<QTemporaryFile> spoolFile_;
+  std::unique_ptr<PendingFile> jobOutput_;
+  std::unique_ptr<PendingFileDevice> jobDevice_;
+  std::unique_ptr<QPdfWriter> jobWriter_;
   std::unique_ptr<QtCanvas> sheet_;
 };
 

@@ -1,11 +1,13 @@
 #pragma once
 // One input through everything a loaded document goes through: reading, layout
-// (or plain-text import when the bytes are not a report), drawing the first
-// and the last page, and export to text and RTF. The fuzzer and the corpus
-// replay test share it, so a finding replays exactly as it was found.
+// (or plain-text import when the bytes are not a report), drawing every page
+// on the fixed-metrics canvas, export to text and RTF, and the print loop into
+// a printer that records its sheets. The fuzzer and the corpus replay test
+// share it, so a finding replays exactly as it was found.
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -14,6 +16,9 @@
 #include <system_error>
 
 #include "platform/FixedMetricsCanvas.h"
+#include "print/FakeJobPrinter.h"
+#include "print/PrintFixture.h"
+#include "print/PrintReport.h"
 #include "report/ReportDocument.h"
 #include "report/ReportSource.h"
 #include "report/WorkFile.h"
@@ -58,6 +63,10 @@ struct FuzzOutcome {
   ExportOutcome rtf = ExportOutcome::Empty;
   bool textFileThere = false;
   bool rtfFileThere = false;
+  std::size_t printJobs = 0;    // print jobs begun
+  std::size_t sheets = 0;       // sheets of the job
+  bool jobEnded = false;        // ended, not aborted, nothing left open
+  std::size_t printErrors = 0;  // errors the print loop showed
 
   // An export writes exactly when there is something to write, and leaves its
   // file exactly when it says it wrote.
@@ -65,9 +74,16 @@ struct FuzzOutcome {
     const ExportOutcome expected = records > 0 ? ExportOutcome::Written : ExportOutcome::Empty;
     return outcome == expected && fileThere == (outcome == ExportOutcome::Written);
   }
+  // The print loop runs a job exactly when there are records, ends it, and
+  // starts no more sheets than there are pages.
+  bool PrintSound() const {
+    if (records == 0) return printJobs == 0 && printErrors == 0;
+    return printJobs == 1 && jobEnded && printErrors == 0 && sheets >= 1 &&
+           sheets <= static_cast<std::size_t>(std::max<std::int32_t>(pageCount, 1));
+  }
   bool Sound() const {
     return loaded && pagesInOrder && ExportSound(text, textFileThere, records) &&
-           ExportSound(rtf, rtfFileThere, records);
+           ExportSound(rtf, rtfFileThere, records) && PrintSound();
   }
 };
 
@@ -124,7 +140,19 @@ inline FuzzOutcome FuzzOneInput(const FuzzScratch& scratch, const std::uint8_t* 
   outcome.records = work.Count();
   outcome.pagesInOrder = detail::PagesInOrder(work, outcome.pageCount);
 
+  for (std::int32_t p = 1; p <= outcome.pageCount; ++p) document.ShowPage(p);
   document.LastPage();
+  {
+    // The pump moves a driven clock on, so the wait after the job takes no time.
+    testing::PumpedClockServices services;
+    testing::FakeJobPrinter printer;
+    PrintReport(work, printer, PrintSettings{FontSpec{}, kBlack, 10, 10, "fuzz"}, 1,
+                std::max<std::int32_t>(outcome.pageCount, 1), 1, false);
+    outcome.printJobs = printer.jobs.size();
+    outcome.sheets = printer.sheets.size();
+    outcome.jobEnded = printer.ended == 1 && printer.aborted == 0 && !printer.printing();
+    outcome.printErrors = services.errors.size();
+  }
   outcome.text = document.ExportReport(textOut, ExportKind::Text);
   outcome.rtf = document.ExportReport(rtfOut, ExportKind::Rtf);
   outcome.textFileThere = detail::Exists(textOut);

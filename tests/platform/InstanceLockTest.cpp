@@ -5,7 +5,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <functional>
 
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
@@ -34,10 +37,50 @@ protected:
 
 TEST_F(InstanceLockTest, LockFileLivesInTheRuntimeFolder) {
   EXPECT_EQ(InstanceFilePath("TOLVRV_SMPHR"), runtime.path("TOLVRV_SMPHR"));
+  ScratchFolder temp;
+  ScopedEnvironment tmpdir("TMPDIR", temp.dir());
   ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
-  const std::string fallback = InstanceFilePath("TOLVRV_SMPHR");
-  EXPECT_EQ(std::filesystem::path(fallback).filename(),
-            "TOLVRV_SMPHR-" + std::to_string(::getuid()));
+  const std::string folder = temp.path("tolv-" + std::to_string(::geteuid()));
+  EXPECT_EQ(InstanceFilePath("TOLVRV_SMPHR"), folder + "/TOLVRV_SMPHR");
+  struct stat st {};
+  ASSERT_EQ(::lstat(folder.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+}
+
+// Where others could have made the folder first, or may enter it, it is not
+// used: no lock file, no socket, and the start goes on as the first one.
+TEST_F(InstanceLockTest, AFolderOthersMayUseIsRefused) {
+  namespace fs = std::filesystem;
+  ScratchFolder temp;
+  ScopedEnvironment tmpdir("TMPDIR", temp.dir());
+  ScopedEnvironment noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+  const std::string folder = temp.path("tolv-" + std::to_string(::geteuid()));
+  const std::string elsewhere = temp.path("elsewhere");
+  const struct {
+    const char* what;
+    std::function<bool()> make;  // false when this user cannot set the case up
+  } cases[] = {
+      {"open to all", [&] { return ::mkdir(folder.c_str(), 0777) == 0 && ::chmod(folder.c_str(), 0777) == 0; }},
+      {"a link", [&] { return ::mkdir(elsewhere.c_str(), 0700) == 0 && ::symlink(elsewhere.c_str(), folder.c_str()) == 0; }},
+      {"another user's", [&] { return ::mkdir(folder.c_str(), 0700) == 0 && ::chown(folder.c_str(), 65534, 65534) == 0; }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(folder);
+    fs::remove_all(elsewhere);
+    if (!c.make()) {
+      EXPECT_NE(::geteuid(), 0u) << c.what;  // only root can make every case
+      continue;
+    }
+    EXPECT_EQ(InstanceFilePath("TOLVRV_SMPHR"), "") << c.what;
+    EXPECT_TRUE(FirstInChild("TOLVRV_SMPHR")) << c.what;
+    EXPECT_FALSE(fs::exists(folder + "/TOLVRV_SMPHR")) << c.what;
+    EXPECT_FALSE(fs::exists(elsewhere + "/TOLVRV_SMPHR")) << c.what;
+  }
+  // A runtime folder open to others is passed over for the private one.
+  fs::remove_all(folder);
+  ScopedEnvironment openRuntime("XDG_RUNTIME_DIR", temp.dir());
+  ::chmod(temp.dir().c_str(), 0755);
+  EXPECT_EQ(InstanceFilePath("TOLVRV_SMPHR"), folder + "/TOLVRV_SMPHR");
 }
 
 TEST_F(InstanceLockTest, SecondStartFailsWhileTheFirstRunsAndSucceedsAfterItCrashed) {

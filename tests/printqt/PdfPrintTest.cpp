@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPageSize>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 
 #include "PdfOutput.h"
@@ -14,6 +15,7 @@
 #include "print/PrintReport.h"
 #include "qt/QtTestApp.h"
 #include "report/WorkFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
 
 namespace tolv::testing {
@@ -104,6 +106,31 @@ TEST_F(PdfPrintTest, RightAlignedTextRunsPastItsCellWithAProportionalFont) {
   const double cellRight =
       baseLeft - (printer.resolutionX() / 23) * pointsPerPixel + 4 * measure.textWidth("X") * pointsPerPixel;
   EXPECT_GT(rightEnd, cellRight + 20) << boxes;
+}
+
+// The viewer's print to a file: a disk that fills up fails the job with the
+// system's reason and keeps the old PDF whole, with its permissions.
+TEST_F(PdfPrintTest, AFullDiskKeepsTheOldPdfAndSaysWhy) {
+  for (int page = 1; page <= 40; ++page) work.Write(page, Cell("Hoja $#P", 30, 1));
+  work.Flush();
+  std::ofstream(pdf) << "PDF anterior";
+  ::chmod(pdf.c_str(), 0640);
+  {
+    FileSizeLimit limit(8000);
+    Print("Courier New", 1, 40);
+  }
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].message, "Fallo en Impresi\xF3n");
+  EXPECT_NE(services.errors[0].details.find("Archivo demasiado grande"), std::string::npos)
+      << services.errors[0].details;
+  EXPECT_EQ(ScratchFolder::read(pdf), "PDF anterior");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.dir()), {}), 2) << "work file and PDF";
+
+  services.errors.clear();
+  Print("Courier New", 1, 2);
+  ASSERT_TRUE(services.errors.empty()) << services.errors[0].details;
+  EXPECT_EQ(PdfPages(pdf), 2);
+  EXPECT_EQ(std::filesystem::status(pdf).permissions(), static_cast<std::filesystem::perms>(0640));
 }
 
 TEST_F(PdfPrintTest, AFileThatCannotBeWrittenShowsThePrintFailure) {

@@ -28,6 +28,8 @@ void ExpectSound(const FuzzOutcome& o, const std::string& name) {
       << "text export " << static_cast<int>(o.text) << " with " << o.records << " records";
   EXPECT_TRUE(FuzzOutcome::ExportSound(o.rtf, o.rtfFileThere, o.records))
       << "RTF export " << static_cast<int>(o.rtf) << " with " << o.records << " records";
+  EXPECT_TRUE(o.PrintSound()) << o.printJobs << " print jobs, " << o.sheets << " sheets for " << o.pageCount
+                              << " pages, ended " << o.jobEnded << ", " << o.printErrors << " errors";
 }
 
 TEST(FuzzCorpusReplayTest, SeedsLoadLayOutAndExportWithoutComplaint) {

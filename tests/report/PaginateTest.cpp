@@ -8,6 +8,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
+#include "common/SystemError.h"
 #include "report/Paginator.h"
 #include "report/ReportSource.h"
 #include "report/ReportWriter.h"
@@ -301,7 +302,7 @@ TEST_F(PaginateTest, WriteFailureKeepsTheStoredPagesAndSaysWhy) {
     result = Run(writer.Bytes(), 4);
   }
   EXPECT_EQ(result.status, PaginationStatus::WriteFailed);
-  EXPECT_EQ(result.errorText, std::strerror(EFBIG));
+  EXPECT_EQ(result.errorText, SystemErrorText(EFBIG));
   EXPECT_EQ(result.pageCount, 26);
   EXPECT_EQ(work_.Count(), room);
   EXPECT_EQ(Laid().back(), "26 100");

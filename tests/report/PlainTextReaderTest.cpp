@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <string>
 #include <vector>
@@ -72,10 +73,30 @@ TEST(PlainTextReader, AnythingElseIsTakenAsWindows1252Bytes) {
   bool utf8 = true;
   EXPECT_EQ(ReadAll("ni\xF1o\r\n", &utf8), Lines{"ni\xF1o"});
   EXPECT_FALSE(utf8);
-  // Valid UTF-8 in the first block and a stray byte far behind it: all bytes as they are.
-  const std::string filler(70000, 'x');
-  EXPECT_EQ(ReadAll("\xC3\xB1\n" + filler + "\n\xF1"),
-            (Lines{"\xC3\xB1", std::string(255, 'x'), "\xF1"}));
+}
+
+// One pass: the encoding is decided where the first byte outside ASCII
+// stands, from the rest of its block; the ASCII lines before it read the same
+// either way, and a later line that is no UTF-8 keeps its bytes.
+TEST(PlainTextReader, EncodingIsDecidedAtTheFirstByteOutsideAscii) {
+  const std::string filler(70000, 'x');  // more than one block
+  const std::string x255(255, 'x');
+  struct Case {
+    std::string bytes;
+    Lines lines;
+    bool utf8;
+  };
+  const Case cases[] = {
+      {"\xC3\xB1\n" + filler + "\n\xF1", {"\xF1", x255, "\xF1"}, true},
+      {filler + "\nni\xC3\xB1o", {x255, "ni\xF1o"}, true},
+      {filler + "\nni\xF1o \xC3\xB1", {x255, "ni\xF1o \xC3\xB1"}, false},
+      {filler + "\n", {x255}, false},
+  };
+  for (const Case& c : cases) {
+    bool utf8 = !c.utf8;
+    EXPECT_EQ(ReadAll(c.bytes, &utf8), c.lines) << c.bytes.substr(0, 8);
+    EXPECT_EQ(utf8, c.utf8) << c.bytes.substr(0, 8);
+  }
 }
 
 TEST(PlainTextReader, CharactersAndLineEndsAcrossBlockBoundaries) {
@@ -92,6 +113,27 @@ TEST(PlainTextReader, MissingFileFailsWithTheSystemsText) {
   PlainTextReader reader;
   EXPECT_FALSE(reader.open("/nonexistent-folder/x.txt"));
   EXPECT_FALSE(reader.error().empty());
+}
+
+// Nothing but a regular file is read: a FIFO without a writer would block
+// the open for ever, a device would never end.
+TEST(PlainTextReader, SpecialFilesAreRefusedAtOnce) {
+  ScratchFolder folder;
+  const std::string fifo = folder.path("tubo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    std::string error;
+  } cases[] = {
+      {fifo, "es una tuber\xED" "a con nombre (FIFO), no un archivo normal"},
+      {"/dev/zero", "es un dispositivo, no un archivo normal"},
+      {folder.dir(), "es una carpeta, no un archivo normal"},
+  };
+  for (const auto& c : cases) {
+    PlainTextReader reader;
+    EXPECT_FALSE(reader.open(c.path)) << c.path;
+    EXPECT_EQ(reader.error(), c.error) << c.path;
+  }
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <cstring>
@@ -7,6 +8,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
+#include "common/SystemError.h"
 #include "report/ReportSource.h"
 #include "report/ReportWriter.h"
 #include "support/RecordingServices.h"
@@ -175,16 +177,21 @@ TEST(ReportSourceTest, OpenFailureShowsTheErrorWithTheFileName) {
   EXPECT_FALSE(source.Open(missing));
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].message, "Fallo al Leer Archivo " + missing);
-  EXPECT_EQ(services.errors[0].details, std::strerror(ENOENT));
+  EXPECT_EQ(services.errors[0].details, SystemErrorText(ENOENT));
   EXPECT_EQ(source.Name(), missing);
 
-  // A folder opens but its first record cannot be read.
+  // A folder is no document, nor is a FIFO: refused without reading or waiting.
   EXPECT_FALSE(source.Open(folder.dir()));
   ASSERT_EQ(services.errors.size(), 2u);
-  EXPECT_EQ(services.errors[1].details, std::strerror(EISDIR));
+  EXPECT_EQ(services.errors[1].details, "es una carpeta, no un archivo normal");
+  const std::string fifo = folder.path("tubo");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(source.Open(fifo));
+  ASSERT_EQ(services.errors.size(), 3u);
+  EXPECT_EQ(services.errors[2].details, "es una tuber\xED" "a con nombre (FIFO), no un archivo normal");
 
   EXPECT_FALSE(source.Open(""));
-  EXPECT_EQ(services.errors.size(), 2u);
+  EXPECT_EQ(services.errors.size(), 3u);
 }
 
 TEST(ReportSourceTest, CloseKeepsTheNameAndAnswersWhetherAFileWasOpen) {

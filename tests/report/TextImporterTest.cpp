@@ -17,7 +17,7 @@ using testing::RecordingServices;
 using testing::ScratchFolder;
 
 // Three lines of 20 pixels fit on a page of 62; the fourth starts the next page.
-constexpr PaginationInput kThreeLinesPerPage{62, 20};
+const PaginationInput kThreeLinesPerPage{62, 20};
 
 std::string Lines(int n) {
   std::string text;
@@ -117,7 +117,8 @@ class CancelAfterQuestions : public RecordingServices {
 };
 
 TEST(TextImporterCancel, KeepsTheLinesReadSoFar) {
-  CancelAfterQuestions services(5);
+  // The reader asks once before its first block, the import before each line.
+  CancelAfterQuestions services(6);
   ScratchFolder folder;
   WorkFile work;
   ASSERT_TRUE(work.Create("x.txt", folder.dir()));
@@ -126,6 +127,19 @@ TEST(TextImporterCancel, KeepsTheLinesReadSoFar) {
   EXPECT_EQ(result.status, PaginationStatus::Cancelled);
   EXPECT_EQ(work.Count(), 5);
   EXPECT_EQ(result.pageCount, 2);
+}
+
+// A line of megabytes must not keep Cancel waiting: the reader asks before
+// each block, so the import stops inside the first line.
+TEST(TextImporterCancel, AnswersInsideALongLine) {
+  CancelAfterQuestions services(3);
+  ScratchFolder folder;
+  WorkFile work;
+  ASSERT_TRUE(work.Create("x.txt", folder.dir()));
+  const std::string text = std::string(4 << 20, 'a') + "\r\nsegunda\r\n";
+  const PaginationResult result = ImportTextFile(folder.write("x.txt", text), work, kThreeLinesPerPage);
+  EXPECT_EQ(result.status, PaginationStatus::Cancelled);
+  EXPECT_EQ(work.Count(), 1);
 }
 
 TEST_F(TextImporterTest, AFailedWriteKeepsThePagesThatReachedTheFile) {

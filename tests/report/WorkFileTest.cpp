@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <system_error>
 #include <vector>
@@ -35,6 +37,45 @@ std::vector<std::int32_t> Fill(WorkFile& file, const std::vector<int>& recordsPe
   }
   file.Flush();
   return pages;
+}
+
+// Someone who may write to the temporary folder plants something under the
+// work file's name: the layout neither follows it nor writes into it, and the
+// report's text goes only into a fresh file that no one else may read.
+TEST(WorkFileTest, APlantedNameIsNeverWrittenThrough) {
+  ScratchFolder folder;
+  const std::string victim = folder.write("privado.txt", "datos del usuario");
+  const std::string work = folder.path("ventas.$$$");
+  const struct {
+    const char* what;
+    std::function<bool()> plant;  // false when this user cannot set it up
+  } cases[] = {
+      {"link", [&] { return ::symlink(victim.c_str(), work.c_str()) == 0; }},
+      {"fifo", [&] { return ::mkfifo(work.c_str(), 0600) == 0; }},
+      {"another user's file that everyone may write",
+       [&] {
+         return ::chmod(victim.c_str(), 0666) == 0 && ::chown(victim.c_str(), 65534, 65534) == 0 &&
+                ::link(victim.c_str(), work.c_str()) == 0;
+       }},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(work);
+    if (!c.plant()) {
+      EXPECT_NE(::geteuid(), 0u) << c.what;  // only root can plant every case
+      continue;
+    }
+    WorkFile file;
+    ASSERT_TRUE(file.Create("ventas.trf", folder.dir())) << c.what;
+    file.Write(1, Cell("texto del informe"));
+    file.Flush();
+    struct stat st {};
+    ASSERT_EQ(::lstat(work.c_str(), &st), 0) << c.what;
+    EXPECT_TRUE(S_ISREG(st.st_mode)) << c.what;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << c.what;
+    EXPECT_EQ(st.st_uid, ::geteuid()) << c.what;
+    EXPECT_EQ(st.st_nlink, 1u) << c.what;
+    EXPECT_EQ(ScratchFolder::read(victim), "datos del usuario") << c.what;
+  }
 }
 
 TEST(WorkFileTest, IsNamedAfterTheSourceInTheTempFolder) {

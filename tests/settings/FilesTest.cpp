@@ -113,8 +113,11 @@ TEST(DeleteFiles, DeletesOnlyMatchingPlainFiles) {
   tmp.write("ventas.$$$", "");
   tmp.write("ventas.trf", "");
   fs::create_directory(tmp.path("sub.$$$"));
+  // The work file of a hidden source (".notas") is hidden too, and goes as well.
+  tmp.write(".$$$", "texto de .notas");
+  tmp.write(".oculto", "");
   DeleteFiles(tmp.dir() + "/", "*.$$$");
-  EXPECT_EQ(AllNames(tmp.dir()), (std::vector<std::string>{"sub.$$$", "ventas.trf"}));
+  EXPECT_EQ(AllNames(tmp.dir()), (std::vector<std::string>{".oculto", "sub.$$$", "ventas.trf"}));
 }
 
 TEST(DeleteTree, RemovesEverythingButHiddenNames) {

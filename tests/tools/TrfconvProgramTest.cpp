@@ -1,9 +1,5 @@
 // Runs the built trfconv on the committed samples, in a scratch settings and
 // temporary folder of its own, and checks what it prints and writes.
-#include <fcntl.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <QImage>
 #include <gtest/gtest.h>
 
@@ -16,21 +12,17 @@
 #include <vector>
 
 #include "support/ScratchFolder.h"
-
-extern char** environ;
+#include "tools/TrfconvProcess.h"
 
 namespace tolv {
 namespace {
 
+using testing::Outcome;
 using testing::ScratchFolder;
+using testing::TrfconvProcess;
 
 const std::string kVentas = std::string(TOLV_SOURCE_DIR) + "/samples/ventas.trf";
 const std::string kNotas = std::string(TOLV_SOURCE_DIR) + "/samples/notas.txt";
-
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
 
 class TrfconvProgram : public ::testing::Test {
 protected:
@@ -44,35 +36,7 @@ protected:
   // so the machine's printers do not matter.
   Outcome Run(std::vector<std::string> args, bool anyPrinter = false) {
     if (!anyPrinter) args.push_back("--no-printer");
-    std::vector<std::string> env = {"XDG_CONFIG_HOME=" + scratch_.path("config"),
-                                    "TMPDIR=" + scratch_.path("tmp"), "QT_QPA_PLATFORM=offscreen"};
-    for (char** e = environ; *e; ++e) {
-      const std::string entry = *e;
-      const std::string name = entry.substr(0, entry.find('='));
-      if (name != "XDG_CONFIG_HOME" && name != "TMPDIR" && name != "QT_QPA_PLATFORM") env.push_back(entry);
-    }
-    args.insert(args.begin(), TRFCONV_PATH);
-    std::vector<char*> argv, envp;
-    for (auto& a : args) argv.push_back(a.data());
-    for (auto& e : env) envp.push_back(e.data());
-    argv.push_back(nullptr);
-    envp.push_back(nullptr);
-    const std::string outPath = scratch_.path("stdout"), errPath = scratch_.path("stderr");
-
-    const pid_t pid = ::fork();
-    if (pid == 0) {
-      const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-      if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
-      ::execve(argv[0], argv.data(), envp.data());
-      ::_exit(127);
-    }
-    Outcome o;
-    int status = 0;
-    if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) o.code = WEXITSTATUS(status);
-    o.out = ScratchFolder::read(outPath);
-    o.err = ScratchFolder::read(errPath);
-    return o;
+    return TrfconvProcess(scratch_).Run(std::move(args));
   }
 
   // The "key: value" lines of `trfconv info`.

@@ -1,6 +1,14 @@
 #include "viewer/qt/InstanceChannel.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <QDeadlineTimer>
 #include <QFile>
@@ -77,6 +85,62 @@ TEST_F(InstanceChannelTest, OversizedRequestIsDroppedNotTakenForAnEmptyOne) {
 
 TEST_F(InstanceChannelTest, NobodyListeningMeansTheHandOverFails) {
   EXPECT_FALSE(InstanceChannel::handOver(name, "/tmp/c.trf", 200));
+}
+
+}  // namespace
+}  // namespace tolv
+
+namespace tolv {
+namespace {
+
+// A listener in a process of its own, as the user uid: takes one connection
+// and reports through `report` what it was sent.
+pid_t ListenAs(uid_t uid, const std::string& socketPath, int report) {
+  const pid_t pid = ::fork();
+  if (pid != 0) return pid;
+  if (uid != ::geteuid() && (::setgid(uid) != 0 || ::setuid(uid) != 0)) ::_exit(2);
+  const int server = ::socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::snprintf(address.sun_path, sizeof address.sun_path, "%s", socketPath.c_str());
+  if (::bind(server, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 || ::listen(server, 1) != 0)
+    ::_exit(3);
+  (void)!::write(report, "L", 1);  // listening
+  const int peer = ::accept(server, nullptr, nullptr);
+  char bytes[256];
+  ssize_t n;
+  while (peer >= 0 && (n = ::read(peer, bytes, sizeof bytes)) > 0) (void)!::write(report, bytes, n);
+  ::_exit(0);
+}
+
+// A listener of another user learns nothing: the path goes only to our own.
+TEST(InstanceChannelPeer, APathIsHandedOnlyToAListenerOfTheSameUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "another user's listener needs root to set up";
+  testing::QtTestApp();
+  const struct {
+    uid_t uid;
+    bool sent;
+  } cases[] = {{::geteuid(), true}, {65534, false}};
+  for (const auto& c : cases) {
+    ScratchFolder shared;
+    ::chmod(shared.dir().c_str(), 0777);
+    const std::string socketPath = shared.path("TOLVRV_SMPHR.socket");
+    int report[2];
+    ASSERT_EQ(::pipe(report), 0);
+    const pid_t listener = ListenAs(c.uid, socketPath, report[1]);
+    ::close(report[1]);
+    char listening = 0;
+    ASSERT_EQ(::read(report[0], &listening, 1), 1) << c.uid;
+    EXPECT_EQ(InstanceChannel::handOver(QString::fromStdString(socketPath), "/privado/informe.trf", 2000), c.sent)
+        << c.uid;
+    if (!c.sent) ::kill(listener, SIGTERM);
+    std::string got;
+    char bytes[256];
+    for (ssize_t n; (n = ::read(report[0], bytes, sizeof bytes)) > 0;) got.append(bytes, n);
+    ::close(report[0]);
+    ::waitpid(listener, nullptr, 0);
+    EXPECT_EQ(got, c.sent ? "/privado/informe.trf" : "") << c.uid;
+  }
 }
 
 }  // namespace

@@ -6,6 +6,9 @@
 #include <QMimeData>
 #include <QUrl>
 #include <filesystem>
+#include <functional>
+
+#include <sys/stat.h>
 
 #include "viewer/ViewerFixture.h"
 
@@ -76,6 +79,51 @@ TEST_F(FileCommandsTest, OpenNamesTheWindowAfterTheNewFile) {
   EXPECT_EQ(viewer->Document().SourceName(), scratch.path("ventas.trf"));
 }
 
+// A FIFO, a device, a socket or a folder, from the command line, the open
+// dialog, a second start or a drop: refused at once, naming the path; the
+// document shown stays.
+TEST_F(FileCommandsTest, OnlyARegularFileIsOpened) {
+  const std::string fifo = scratch.path("tubo.trf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const struct {
+    std::string path;
+    const char* reason;
+  } cases[] = {{fifo, "es una tuber\xED" "a con nombre (FIFO)"},
+               {"/dev/zero", "es un dispositivo"},
+               {scratch.path(""), "es una carpeta"}};
+  const std::function<void(const std::string&)> ways[] = {
+      [&](const std::string& p) { Open(p); },
+      [&](const std::string& p) {
+        viewer->openAnswer = Q(p);
+        viewer->imAbrirClick();
+      },
+      [&](const std::string& p) { viewer->OpenDocument(Q(p)); },
+      [&](const std::string& p) {
+        QMimeData dragged;
+        dragged.setUrls({QUrl::fromLocalFile(Q(p))});
+        QDragEnterEvent enter(QPoint(20, 20), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewer.get(), &enter);
+        QDropEvent drop(QPointF(20, 20), Qt::CopyAction, &dragged, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(viewer.get(), &drop);
+      },
+  };
+  const std::string notas = Sample("notas.txt");
+  for (const auto& c : cases) {
+    for (std::size_t way = 0; way < std::size(ways); ++way) {
+      SCOPED_TRACE(c.path + " way " + std::to_string(way));
+      Open(notas);
+      services.errors.clear();
+      ways[way](c.path);
+      ASSERT_EQ(services.errors.size(), 1u);
+      EXPECT_NE(services.errors[0].message.find(c.path), std::string::npos) << services.errors[0].message;
+      EXPECT_NE(services.errors[0].details.find(c.reason), std::string::npos) << services.errors[0].details;
+      // From the command line there are no pages yet, and none come.
+      EXPECT_EQ(viewer->Document().SourceName(), notas);
+      EXPECT_EQ(viewer->Document().PageCount(), way == 0 ? 0 : 1);
+    }
+  }
+}
+
 TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
   const std::string source = Sample("ventas.trf");
   Open(source);
@@ -110,7 +158,7 @@ TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
   viewer->imGuardarClick();
   ASSERT_EQ(Messages(), 2u);
   EXPECT_EQ(LastMessage().title, "Error al copiar Archivo ...");
-  EXPECT_EQ(LastMessage().message, "");
+  EXPECT_EQ(LastMessage().message, source + ": el origen y el destino son el mismo archivo");
 
   viewer->saveAnswer.clear();  // cancelled
   viewer->imGuardarClick();

@@ -108,3 +108,21 @@ TEST_F(ViewerSettingsTest, MarginsAndZoomReadFromTheFile) {
 
 }  // namespace
 }  // namespace tolv::testing
+
+namespace tolv::testing {
+namespace {
+
+// A source named ".notas" has the hidden work file ".$$$"; it holds the
+// file's text and must go with the others when the window closes.
+TEST_F(ViewerSettingsTest, ClosingRemovesTheWorkFileOfAHiddenSource) {
+  const std::string notes = scratch.write(".notas", "texto privado\r\nsegunda linea\r\n");
+  Open(notes);
+  ASSERT_EQ(viewer->Document().PageCount(), 1);
+  const std::string work = Settings().tempFolder + ".$$$";
+  ASSERT_TRUE(std::filesystem::exists(work));
+  viewer->SaveViewerSettings(SettingsFile());
+  EXPECT_FALSE(std::filesystem::exists(work));
+}
+
+}  // namespace
+}  // namespace tolv::testing

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Win1252.h"
+#include "tools/trfconv/Interruption.h"
 
 namespace tolv {
 
@@ -42,6 +43,8 @@ void ConsoleServices::progressAdvance(std::uint32_t n) {
   done_ += n;
   DrawProgress(false);
 }
+
+bool ConsoleServices::progressCancelled() { return InterruptSignal() != 0; }
 
 void ConsoleServices::progressClose() {
   open_ = false;

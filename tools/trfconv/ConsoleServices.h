@@ -22,6 +22,8 @@ public:
   bool progressOpen(int mode, std::uint8_t animation, std::uint32_t total, const std::string& title,
                     const std::string& text) override;
   void progressAdvance(std::uint32_t n) override;
+  // A signal that interrupts the run cancels what is under way.
+  bool progressCancelled() override;
   void progressClose() override;
 
   // Prints the title and the message; answers the first button.

@@ -8,6 +8,7 @@
 #include "common/FixedPitch.h"
 #include "common/FormatSettings.h"
 #include "common/Services.h"
+#include "common/SystemError.h"
 #include "platform/PrinterDevice.h"
 #include "report/ReportDocument.h"
 #include "report/ReportSource.h"
@@ -24,7 +25,7 @@ constexpr const char* kZoomNames[] = {"100", "75", "50"};
 // Output that fails (a full disk, a closed pipe) must not end as success.
 int Finish(std::FILE* out) {
   if (std::fflush(out) == 0 && !std::ferror(out)) return kExitOk;
-  ShowErrorDlg("Fallo al escribir la salida", std::strerror(errno));
+  ShowErrorDlg("Fallo al escribir la salida", SystemErrorText(errno));
   return kExitFailed;
 }
 

@@ -16,8 +16,10 @@
 #include <utility>
 
 #include "common/Paths.h"
+#include "common/Services.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/fIntroData.h"
+#include "platform/InputFile.h"
 #include "platform/ShellOpen.h"
 #include "platform/qt/Win1252Text.h"
 #include "print/PrintGuard.h"
@@ -73,6 +75,12 @@ void Tfrv::PageShown() {
 }
 
 void Tfrv::LoadReport(const std::string& path) {
+  // Anything but a regular file is refused before the document changes; a
+  // missing one loads nothing, silently.
+  if (const auto refusal = RefuseInputFile(path); refusal && !refusal->missing) {
+    ShowErrorDlg(refusal->message, refusal->reason);
+    return;
+  }
   {
     const QScopedValueRollback loading(loading_, true);
     document_.LoadReport(path);

@@ -7,6 +7,8 @@
 
 #include <utility>
 
+#include "platform/PeerCredentials.h"
+
 namespace tolv {
 
 namespace {
@@ -22,6 +24,7 @@ InstanceChannel::InstanceChannel(QObject* parent) : QObject(parent) {
 }
 
 bool InstanceChannel::listen(const QString& serverName) {
+  if (serverName.isEmpty()) return false;  // no private folder for the socket
   QLocalServer::removeServer(serverName);
   return server_.listen(serverName);
 }
@@ -34,6 +37,12 @@ void InstanceChannel::startDelivery() {
 
 void InstanceChannel::accept() {
   while (QLocalSocket* socket = server_.nextPendingConnection()) {
+    // Only our own later starts may hand us a document.
+    if (!PeerIsThisUser(socket->socketDescriptor())) {
+      socket->abort();
+      socket->deleteLater();
+      continue;
+    }
     connect(socket, &QLocalSocket::readyRead, socket, [socket] {
       if (socket->bytesAvailable() <= kMaxRequest) return;
       socket->disconnect();
@@ -55,11 +64,14 @@ void InstanceChannel::received(const QByteArray& path) {
 }
 
 bool InstanceChannel::handOver(const QString& serverName, const QByteArray& path, int timeoutMs) {
+  if (serverName.isEmpty()) return false;
   const QDeadlineTimer deadline(timeoutMs);
   for (;;) {
     QLocalSocket socket;
     socket.connectToServer(serverName);
     if (socket.waitForConnected(static_cast<int>(deadline.remainingTime()))) {
+      // A listener of another user must not learn what we open.
+      if (!PeerIsThisUser(socket.socketDescriptor())) return false;
       socket.write(path);
       while (socket.bytesToWrite() > 0 &&
              socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {

@@ -1,7 +1,8 @@
 #pragma once
 // Hands a document from a second start of the viewer to the one running: the
 // running viewer listens on a local socket, a second start sends its path
-// (possibly empty: just come to the front) and ends.
+// (possibly empty: just come to the front) and ends. Both ends check that the
+// other runs as the same user.
 #include <QByteArray>
 #include <QLocalServer>
 #include <QObject>
@@ -25,7 +26,8 @@ public:
 
   // The second start's side: sends the path (bytes as the file system has
   // them) to the viewer listening at serverName. Retries while the running
-  // viewer is still starting, for at most timeoutMs; false when nobody took it.
+  // viewer is still starting, for at most timeoutMs; false when nobody took it
+  // or the listener is another user.
   static bool handOver(const QString& serverName, const QByteArray& path, int timeoutMs);
 
 signals:

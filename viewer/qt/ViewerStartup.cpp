@@ -13,6 +13,7 @@
 #include "common/qt/SpanishQtTexts.h"
 #include "platform/CommandLineFile.h"
 #include "platform/InstanceLock.h"
+#include "platform/RuntimeFolder.h"
 #include "platform/qt/Win1252Text.h"
 #include "print/PrintProgress.h"
 #include "print/qt/QtPrintProgress.h"
@@ -69,7 +70,8 @@ void BringToFront(QWidget& window) {
 }  // namespace
 
 QString InstanceServerName() {
-  return QFile::decodeName((InstanceFilePath(kInstanceName) + ".socket").c_str());
+  const std::string lock = InstanceFilePath(kInstanceName);
+  return lock.empty() ? QString() : QFile::decodeName((lock + ".socket").c_str());
 }
 
 std::string HandOverPath(const std::string& path) {
@@ -80,6 +82,7 @@ std::string HandOverPath(const std::string& path) {
 }
 
 int RunViewer(int argc, char** argv, ViewerRunOptions options) {
+  EnsureRuntimeFolderVariable();
   InitSettings(ProgramPath());
   const std::string document = GetCommandLineFile(argc, argv);
   if (!IsFirstInstance(kInstanceName)) return HandToRunningViewer(argc, argv, document);

@@ -3,7 +3,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPageSize>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstdio>
@@ -11,11 +10,16 @@
 #include <filesystem>
 #include <memory>
 
+#include "common/PendingFile.h"
 #include "common/Services.h"
+#include "common/SystemError.h"
+#include "platform/InputFile.h"
+#include "platform/qt/PendingFileDevice.h"
 #include "platform/qt/QtPrinterDevice.h"
 #include "print/PrintReport.h"
 #include "report/ReportSource.h"
 #include "tools/trfconv/ConsoleServices.h"
+#include "tools/trfconv/Interruption.h"
 #include "tools/trfconv/PrivateFolder.h"
 #include "tools/trfconv/TrfconvCommands.h"
 #include "tools/trfconv/TrfconvOptions.h"
@@ -29,12 +33,8 @@ namespace {
 int CheckFiles(const TrfconvOptions& o) {
   namespace fs = std::filesystem;
   std::error_code ec;
-  if (!ReportFileExists(o.file)) {
-    ShowErrorDlg("No existe el archivo", o.file);
-    return kExitFailed;
-  }
-  if (fs::is_directory(o.file, ec)) {
-    ShowErrorDlg("Es una carpeta, no un archivo", o.file);
+  if (const auto refusal = RefuseInputFile(o.file)) {
+    ShowErrorDlg(refusal->message, refusal->reason);
     return kExitFailed;
   }
   // An export over its own source would destroy the report it reads.
@@ -54,9 +54,15 @@ int SavePng(LaidOutDocument& laidOut, const TrfconvOptions& o) {
   }
   const QImage image = laidOut.DrawPage(o.page);
   // All or nothing: a failed write leaves no half-written image behind.
-  QSaveFile file(QFile::decodeName(o.out.c_str()));
-  if (!file.open(QIODevice::WriteOnly) || !image.save(&file, "PNG") || !file.commit()) {
-    ShowErrorDlg("Imposible crear archivo " + o.out, file.errorString().toStdString());
+  PendingFile file(o.out);
+  bool saved = false;
+  if (file.ok()) {
+    PendingFileDevice device(file);
+    saved = image.save(&device, "PNG") && !device.failed();
+  }
+  if (!saved || !file.commit(true)) {
+    ShowErrorDlg("Imposible crear archivo " + o.out,
+                 file.error().empty() ? "no se pudo escribir la imagen" : file.error());
     return kExitFailed;
   }
   return kExitOk;
@@ -68,6 +74,10 @@ int PrintPdf(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOp
              const ConsoleServices& console) {
   ReportDocument& document = laidOut.document();
   const std::int32_t count = document.PageCount();
+  if (document.Work().Count() == 0) {
+    ShowErrorDlg("No hay nada que imprimir", "el documento no tiene líneas");
+    return kExitFailed;
+  }
   if (o.fromPage > count) {
     ShowErrorDlg("No existe la página " + std::to_string(o.fromPage),
                  "el documento tiene " + std::to_string(count) + (count == 1 ? " página" : " páginas"));
@@ -90,6 +100,28 @@ int PrintPdf(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOp
   return console.reported() == before ? kExitOk : kExitFailed;
 }
 
+int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOptions& o,
+               const ConsoleServices& console) {
+  ReportDocument& document = laidOut.document();
+  switch (o.command) {
+    case TrfconvCommand::Info:
+      return WriteInfo(stdout, document, laidOut.pageCanvas(), printer);
+    case TrfconvCommand::Dump:
+      return WriteDump(stdout, document);
+    case TrfconvCommand::Text:
+      return ExportPages(document, o.out.c_str(), ExportKind::Text);
+    case TrfconvCommand::Rtf:
+      return ExportPages(document, o.out.c_str(), ExportKind::Rtf);
+    case TrfconvCommand::Png:
+      return SavePng(laidOut, o);
+    case TrfconvCommand::Pdf:
+      return PrintPdf(laidOut, printer, o, console);
+    case TrfconvCommand::Help:
+      break;
+  }
+  return kExitUsage;
+}
+
 }  // namespace
 
 int RunTrfconv(const TrfconvOptions& o, const ConsoleServices& console) {
@@ -105,33 +137,16 @@ int RunTrfconv(const TrfconvOptions& o, const ConsoleServices& console) {
   }
   const PrivateFolder temp("trfconv-");
   if (temp.path().empty()) {
-    ShowErrorDlg("No se puede crear la carpeta temporal", std::strerror(errno));
+    ShowErrorDlg("No se puede crear la carpeta temporal", SystemErrorText(errno));
     return kExitFailed;
   }
 
   LaidOutDocument laidOut(printer.get(), temp.path());
   laidOut.Load(o);
   // The load reports its own failures (an unreadable file, a full disk).
-  if (console.reported() > 0) return kExitFailed;
-
-  ReportDocument& document = laidOut.document();
-  switch (o.command) {
-    case TrfconvCommand::Info:
-      return WriteInfo(stdout, document, laidOut.pageCanvas(), printer.get());
-    case TrfconvCommand::Dump:
-      return WriteDump(stdout, document);
-    case TrfconvCommand::Text:
-      return ExportPages(document, o.out.c_str(), ExportKind::Text);
-    case TrfconvCommand::Rtf:
-      return ExportPages(document, o.out.c_str(), ExportKind::Rtf);
-    case TrfconvCommand::Png:
-      return SavePng(laidOut, o);
-    case TrfconvCommand::Pdf:
-      return PrintPdf(laidOut, printer.get(), o, console);
-    case TrfconvCommand::Help:
-      break;
-  }
-  return kExitUsage;
+  if (console.reported() > 0 || InterruptSignal() != 0) return kExitFailed;
+  const int code = RunCommand(laidOut, printer.get(), o, console);
+  return InterruptSignal() != 0 ? kExitFailed : code;
 }
 
 }  // namespace tolv

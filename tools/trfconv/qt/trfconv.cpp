@@ -3,6 +3,7 @@
 // See TrfconvUsage() for the command line.
 #include <QGuiApplication>
 
+#include <signal.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -10,7 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/RuntimeFolder.h"
 #include "tools/trfconv/ConsoleServices.h"
+#include "tools/trfconv/Interruption.h"
 #include "tools/trfconv/TrfconvCommands.h"
 #include "tools/trfconv/TrfconvOptions.h"
 #include "tools/trfconv/qt/TrfconvRun.h"
@@ -28,9 +31,19 @@ int main(int argc, char** argv) {
   }
   // Without a display Qt still measures and draws, on its offscreen platform.
   if (!::getenv("DISPLAY") && !::getenv("WAYLAND_DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  QGuiApplication app(argc, argv);
-
-  tolv::LoadSystemSettings(tolv::kViewerCode);
-  tolv::ConsoleServices console(stderr, ::isatty(STDERR_FILENO) != 0);
-  return tolv::RunTrfconv(*args.options, console);
+  // Qt keeps runtime files; without XDG_RUNTIME_DIR it would warn and use a shared place.
+  tolv::EnsureRuntimeFolderVariable();
+  // A file size limit then fails the write with a reason instead of killing us.
+  ::signal(SIGXFSZ, SIG_IGN);
+  int code = tolv::kExitFailed;
+  {
+    const tolv::Interruption interruption;
+    QGuiApplication app(argc, argv);
+    tolv::LoadSystemSettings(tolv::kViewerCode);
+    tolv::ConsoleServices console(stderr, ::isatty(STDERR_FILENO) != 0);
+    code = tolv::RunTrfconv(*args.options, console);
+  }
+  // Everything the run made is gone by now.
+  if (const int signal = tolv::InterruptSignal()) tolv::EndBySignal(signal);
+  return code;
 }
