@@ -48,6 +48,12 @@ std::string Win1252ToUtf8(std::string_view bytes) {
 
 std::optional<std::string> Utf8ToWin1252(std::string_view utf8) {
   std::string out;
+  if (!Utf8ToWin1252(utf8, out)) return std::nullopt;
+  return out;
+}
+
+bool Utf8ToWin1252(std::string_view utf8, std::string& out) {
+  out.clear();
   out.reserve(utf8.size());
   std::size_t i = 0;
   while (i < utf8.size()) {
@@ -64,22 +70,22 @@ std::optional<std::string> Utf8ToWin1252(std::string_view utf8) {
     else if (lead >= 0xC2 && lead <= 0xDF) { extra = 1; cp = lead & 0x1F; }
     else if (lead >= 0xE0 && lead <= 0xEF) { extra = 2; cp = lead & 0x0F; }
     else if (lead >= 0xF0 && lead <= 0xF4) { extra = 3; cp = lead & 0x07; }
-    else return std::nullopt;
-    if (i + static_cast<std::size_t>(extra) >= utf8.size() && extra > 0) return std::nullopt;
+    else return false;
+    if (i + static_cast<std::size_t>(extra) >= utf8.size() && extra > 0) return false;
     for (int k = 1; k <= extra; ++k) {
       const auto c = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
-      if ((c & 0xC0) != 0x80) return std::nullopt;
+      if ((c & 0xC0) != 0x80) return false;
       cp = (cp << 6) | (c & 0x3F);
     }
     // Overlong forms, surrogates and values past Unicode are not UTF-8.
     if ((extra == 2 && cp < 0x800) || (extra == 3 && (cp < 0x10000 || cp > 0x10FFFF)) ||
         (cp >= 0xD800 && cp <= 0xDFFF))
-      return std::nullopt;
+      return false;
     const auto byte = UnicodeToWin1252(cp);
     out.push_back(byte ? static_cast<char>(*byte) : '?');
     i += static_cast<std::size_t>(extra) + 1;
   }
-  return out;
+  return true;
 }
 
 }  // namespace tolv

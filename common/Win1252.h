@@ -14,5 +14,8 @@ std::string Win1252ToUtf8(std::string_view bytes);
 // Decodes valid UTF-8; nothing when the bytes are not valid UTF-8. Characters
 // the code page lacks become '?'.
 std::optional<std::string> Utf8ToWin1252(std::string_view utf8);
+// As above into `out` (replaced; its storage is reused); false, with `out`
+// undefined, when the text is not valid UTF-8.
+bool Utf8ToWin1252(std::string_view utf8, std::string& out);
 
 }  // namespace tolv

@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
 
@@ -19,7 +20,14 @@ constexpr std::size_t kBlockSize = 64 * 1024;
 constexpr char kCtrlZ = 26;
 constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
 
+// CR and LF end a line, Ctrl-Z the text; all three are below 27.
+bool IsLineEnd(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b <= 26 && (b == '\r' || b == '\n' || b == 26);
+}
+
 bool IsContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+
 
 // Where the block's last character starts when that character is cut off by
 // the block's end; the block's size otherwise.
@@ -101,33 +109,69 @@ bool PlainTextReader::fill() {
   return true;
 }
 
-int PlainTextReader::get() {
-  if (pos_ == end_ && !fill()) return -1;
-  const char c = block_[pos_++];
-  if (c == kCtrlZ) {
-    atEnd_ = true;
-    end_ = pos_ = 0;
-    return -1;
+bool PlainTextReader::atText() {
+  if (pos_ == end_ && !fill()) return false;
+  if (block_[pos_] != kCtrlZ) return true;
+  atEnd_ = true;
+  end_ = pos_ = 0;
+  return false;
+}
+
+void PlainTextReader::take(std::string_view bytes, std::string& line) const {
+  // A line of no more bytes than the limit holds no more characters either.
+  if (line.size() + bytes.size() <= kMaxShortText) {
+    line.append(bytes);
+    return;
   }
-  return static_cast<unsigned char>(c);
+  // Counts characters, not bytes: a UTF-8 character starts at a non-continuation byte.
+  const auto starts = [this](std::string_view text) {
+    if (!isUtf8()) return text.size();
+    std::size_t n = 0;
+    for (const char c : text) n += !IsContinuation(static_cast<unsigned char>(c));
+    return n;
+  };
+  std::size_t chars = starts(line);
+  std::size_t n = 0;
+  if (chars >= kMaxShortText) {
+    // Only the rest of the last character taken may follow; what else is left is skipped.
+    if (!isUtf8() || CompleteLength(line) == line.size()) return;
+    while (n < bytes.size() && IsContinuation(static_cast<unsigned char>(bytes[n]))) ++n;
+    line.append(bytes.substr(0, n));
+    return;
+  }
+  for (; n < bytes.size(); ++n) {
+    if (isUtf8() && IsContinuation(static_cast<unsigned char>(bytes[n]))) continue;
+    if (chars == kMaxShortText) break;
+    ++chars;
+  }
+  line.append(bytes.substr(0, n));
 }
 
 bool PlainTextReader::next(std::string& line) {
   line.clear();
-  std::size_t chars = 0;
-  int c = get();
-  if (c < 0) return false;
-  for (; c >= 0; c = get()) {
-    if (c == '\n') break;
-    if (c == '\r') {
-      if (get() != '\n' && !atEnd_) unget();
-      break;
-    }
-    // Counts characters, not bytes: a UTF-8 character starts at a non-continuation byte.
-    if (!isUtf8() || !IsContinuation(static_cast<unsigned char>(c))) ++chars;
-    if (chars <= kMaxShortText) line.push_back(static_cast<char>(c));
+  if (!atText()) return false;
+  // Whole runs up to the next line end are taken at once: a byte at a time
+  // made reading the text slower than laying it out.
+  bool ascii = true;
+  while (atText()) {
+    const char* const begin = block_.data() + pos_;
+    const char* const end = block_.data() + end_;
+    const char* stop = begin;
+    // Line ends and bytes above ASCII are both found in this one pass.
+    unsigned char seen = 0;
+    for (; stop < end && !IsLineEnd(*stop); ++stop) seen |= static_cast<unsigned char>(*stop);
+    ascii = ascii && seen < 0x80;
+    take(std::string_view(begin, static_cast<std::size_t>(stop - begin)), line);
+    pos_ = static_cast<std::size_t>(stop - block_.data());
+    if (pos_ == end_) continue;  // the line goes on in the next block
+    const char c = block_[pos_];
+    if (c == kCtrlZ) break;  // the next atText() ends the text
+    ++pos_;
+    // An LF right after a CR belongs to that line end.
+    if (c == '\r' && atText() && block_[pos_] == '\n') ++pos_;
+    break;
   }
-  if (isUtf8()) line = Utf8ToWin1252(line).value_or(line);
+  if (isUtf8() && !ascii && Utf8ToWin1252(line, decoded_)) line.swap(decoded_);
   return error_.empty();
 }
 

@@ -9,6 +9,7 @@
 // line that is not valid UTF-8 keeps its bytes. Only regular files are opened,
 // and Cancel of the progress window ends the text also inside a long line.
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace tolv {
@@ -30,9 +31,11 @@ class PlainTextReader {
  private:
   enum class Encoding { Undecided, Utf8, Ansi };
 
-  // The next byte, or -1 at the end of the text (end of file, Ctrl-Z, read error, Cancel).
-  int get();
-  void unget() { --pos_; }
+  // True when a byte of text follows (false at the end of the file, Ctrl-Z, a
+  // read error or Cancel).
+  bool atText();
+  // Adds bytes of a line until it holds kMaxShortText characters; the rest is skipped.
+  void take(std::string_view bytes, std::string& line) const;
   bool fill();
   void decide();
   void close();
@@ -43,6 +46,7 @@ class PlainTextReader {
   bool atEnd_ = false;
   Encoding encoding_ = Encoding::Undecided;
   std::string error_;
+  std::string decoded_;  // reused for each line, so no line costs an allocation
 };
 
 }  // namespace tolv

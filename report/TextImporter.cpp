@@ -22,8 +22,11 @@ ReportRecord TextLineRecord(std::string_view line) {
   ReportRecord r;
   r.kind = 'T';
   r.setText(line);
-  std::size_t columns = 0;
-  for (const char c : r.text()) columns = c == '\t' ? (columns / 8 + 1) * 8 : columns + 1;
+  std::size_t columns = r.length;
+  if (r.text().find('\t') != std::string_view::npos) {
+    columns = 0;
+    for (const char c : r.text()) columns = c == '\t' ? (columns / 8 + 1) * 8 : columns + 1;
+  }
   r.setP(6, static_cast<std::uint8_t>(std::min<std::size_t>(columns, 255)));
   r.setP(7, 1);
   return r;

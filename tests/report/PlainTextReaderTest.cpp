@@ -109,6 +109,17 @@ TEST(PlainTextReader, CharactersAndLineEndsAcrossBlockBoundaries) {
   EXPECT_EQ(ReadAll(bytes), (Lines{std::string(255, 'a'), std::string(255, 'b'), "c"}));
 }
 
+// The 255th character of a line split over two blocks is kept whole; what follows it is skipped.
+TEST(PlainTextReader, TheLastCharacterOfALongLineIsKeptWholeAcrossBlocks) {
+  const std::size_t block = 64 * 1024;
+  std::string bytes(block - 256, 'x');
+  bytes += "\n" + std::string(254, 'a') + "\xC3\xB1" + "\xC3\xB1zzz\nfin";
+  const Lines lines = ReadAll(bytes);
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[1], std::string(254, 'a') + "\xF1");
+  EXPECT_EQ(lines[2], "fin");
+}
+
 TEST(PlainTextReader, MissingFileFailsWithTheSystemsText) {
   PlainTextReader reader;
   EXPECT_FALSE(reader.open("/nonexistent-folder/x.txt"));
