@@ -40,8 +40,10 @@ void TmsRas::SetService(const std::string& name) {
   service_.clear();
   if (name.empty() || entries_.empty() || connected_) return;
   entries_ = ConnectionProfiles();
-  if (std::any_of(entries_.begin(), entries_.end(), [&](const std::string& e) { return SameTextNoCase(e, name); }))
-    service_ = name;
+  // The phonebook's own spelling: NetworkManager names are case-sensitive.
+  const auto found =
+      std::find_if(entries_.begin(), entries_.end(), [&](const std::string& e) { return SameTextNoCase(e, name); });
+  if (found != entries_.end()) service_ = *found;
 }
 
 void TmsRas::Status(int state) {
@@ -81,10 +83,22 @@ void TmsRas::Dial() {
   if (nmcli.ExitCode() == kNmcliTimedOut) throw EmsRASError(kNmcliTimedOut, kTimeOutText);
   if (nmcli.ExitCode() != 0) {
     const EmsRASError error = NmcliError(nmcli);
-    HangUp();
+    // Quietly: the session must not take the failed dial for a hang-up of a
+    // connection it had, and still tries the server by other means.
+    BringDown();
+    owned_ = false;
+    handle_.clear();
     throw error;
   }
   Status(kRasConnected);
+}
+
+void TmsRas::BringDown() {
+  ChildProgram nmcli(ConnectionDownCommand(handle_));
+  while (!nmcli.Poll()) {
+    SleepMilliseconds(10);
+    PumpMessages();
+  }
 }
 
 void TmsRas::SetOwned(bool owned) {
@@ -94,11 +108,7 @@ void TmsRas::SetOwned(bool owned) {
 void TmsRas::HangUp() {
   if (!nmcli_) return;
   if (!entries_.empty() && owned_ && !handle_.empty()) {
-    ChildProgram nmcli(ConnectionDownCommand(handle_));
-    while (!nmcli.Poll()) {
-      SleepMilliseconds(10);
-      PumpMessages();
-    }
+    BringDown();
     if (OnDisconnected) OnDisconnected();
   }
   connected_ = false;

@@ -20,8 +20,8 @@ public:
   // Reads the phonebook.
   TmsRas();
 
-  // Keeps the name only when it is in the phonebook (case-insensitive) and
-  // nothing is connected; empty otherwise.
+  // Takes the phonebook's entry of that name (compared without case) when
+  // nothing is connected; empty when there is none.
   void SetService(const std::string& name);
   const std::string& Service() const { return service_; }
   const std::vector<std::string>& Entries() const { return entries_; }
@@ -46,6 +46,7 @@ public:
 private:
   void Status(int state);
   void Dial();
+  void BringDown();
 
   std::vector<std::string> entries_;
   bool nmcli_ = false;

@@ -289,29 +289,34 @@ TEST(SmtpConnect, NamedHostIsResolvedAndReported) {
   EXPECT_EQ(server.Transcript(), "HELO pc1\r\nQUIT\r\n");
 }
 
-// A resolver that answers only when the test lets it.
+// A resolver that answers only when the test lets it. The lookup's worker
+// may outlive the client, so it shares the gate.
 class StalledResolver {
 public:
+  StalledResolver() : gate_(std::make_shared<Gate>()) {}
   ~StalledResolver() { Release(); }
-  HostResolver Get() {
-    return [this](const std::string&) -> std::optional<Ipv4Address> {
-      std::unique_lock lock(mutex_);
-      released_cv_.wait(lock, [this] { return released_; });
+  HostResolver Get() const {
+    return [gate = gate_](const std::string&) -> std::optional<Ipv4Address> {
+      std::unique_lock lock(gate->mutex);
+      gate->opened.wait(lock, [&] { return gate->open; });
       return std::nullopt;
     };
   }
   void Release() {
     {
-      const std::lock_guard lock(mutex_);
-      released_ = true;
+      const std::lock_guard lock(gate_->mutex);
+      gate_->open = true;
     }
-    released_cv_.notify_all();
+    gate_->opened.notify_all();
   }
 
 private:
-  std::mutex mutex_;
-  std::condition_variable released_cv_;
-  bool released_ = false;
+  struct Gate {
+    std::mutex mutex;
+    std::condition_variable opened;
+    bool open = false;
+  };
+  std::shared_ptr<Gate> gate_;
 };
 
 // Cancels the client's wait from the user interface's pump.
@@ -332,23 +337,21 @@ private:
 
 TEST(SmtpConnect, StalledLookupTimesOutOrIsCancelled) {
   {
-    auto resolver = std::make_shared<StalledResolver>();
+    const StalledResolver resolver;
     Endpoint e;
-    e.client.SetResolver(resolver->Get());
+    e.client.SetResolver(resolver.Get());
     e.client.Host = "lento.tolv.es";
     e.client.TimeOut = 100;
     EXPECT_EQ(e.ConnectError(), "Host Lookup Timed Out");
-    resolver->Release();
   }
   {
-    auto resolver = std::make_shared<StalledResolver>();
+    const StalledResolver resolver;
     Endpoint e;
-    e.client.SetResolver(resolver->Get());
+    e.client.SetResolver(resolver.Get());
     e.client.Host = "lento.tolv.es";
     const CancellingServices services(e.client);
     EXPECT_EQ(e.ConnectError(), "Host Lookup Canceled");
     EXPECT_GE(services.pumps, 3);
-    resolver->Release();
   }
 }
 

@@ -129,6 +129,7 @@ int RunTrfconv(const TrfconvOptions& o, const ConsoleServices& console) {
     case TrfconvCommand::Pdf:
       return PrintPdf(laidOut, printer.get(), o, console);
     case TrfconvCommand::Help:
+    case TrfconvCommand::Send:  // runs without a layout, before Qt starts
       break;
   }
   return kExitUsage;
