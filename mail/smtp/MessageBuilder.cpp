@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 #include "common/CaseFold.h"
@@ -94,6 +95,14 @@ public:
       return;
     }
     const std::string boundary = MimeBoundary();
+    // One allocation for the encoded files instead of one per growth step.
+    std::size_t encoded = 0;
+    for (const std::string& path : m_.Attachments) {
+      std::error_code ec;
+      const auto size = std::filesystem::file_size(path, ec);
+      if (!ec) encoded += TAttachmentEncoder::EncodedSize(size) + 512;
+    }
+    body.reserve(encoded + 4096);
     body += "--" + boundary + "\r\n" + textType_ + "\r\n";
     if (quotedPrintable_) body += "Content-Transfer-Encoding: quoted-printable\r\n";
     body += "\r\n";

@@ -33,13 +33,16 @@ void EncodeLine(std::string_view bytes, std::string& out) {
 }  // namespace
 
 void TAttachmentEncoder::Encode(std::string_view bytes, std::string& out) {
-  out.reserve(out.size() + (bytes.size() + 2) / 3 * 4 + bytes.size() / kBytesPerLine * 2);
   while (!bytes.empty()) {
     const std::string_view line = bytes.substr(0, kBytesPerLine);
     EncodeLine(line, out);
     if (line.size() == kBytesPerLine) out += "\r\n";
     bytes.remove_prefix(line.size());
   }
+}
+
+std::size_t TAttachmentEncoder::EncodedSize(std::size_t n) {
+  return (n + 2) / 3 * 4 + n / kBytesPerLine * 2;
 }
 
 bool TAttachmentEncoder::EncodeStream(std::istream& in, std::string& out) {

@@ -12,6 +12,8 @@ class TAttachmentEncoder {
 public:
   static constexpr std::size_t kBytesPerLine = 45;
 
+  // Characters of the encoding of n bytes, line ends included.
+  static std::size_t EncodedSize(std::size_t n);
   // Appends the encoding of `bytes` to `out`.
   static void Encode(std::string_view bytes, std::string& out);
   // Appends the encoding of everything `in` gives, read in blocks, to `out`;

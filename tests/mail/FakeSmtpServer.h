@@ -3,7 +3,9 @@
 // curl's test servers: it records every byte it receives and answers from a
 // script. Script items are replies (CR LF is added to each line), or:
 //   "<close>"  close the connection instead of answering;
-//   "<silent>" answer nothing more and just listen until the client leaves.
+//   "<silent>" answer nothing more and just listen until the client leaves;
+//   "<stall>"  read nothing more (not even the command before it) until the test ends;
+//   "<partial>TEXT" send TEXT without a line end, then close.
 // The first item is the greeting. A reply starting "354" makes the next read
 // take the message up to its end mark. When the script runs out, the server
 // closes the connection.
@@ -14,6 +16,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 #include <vector>
@@ -28,6 +31,9 @@ public:
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t size = sizeof a;
+    // A small window, so a peer that stops reading soon stops the sender too.
+    const int window = 64 * 1024;
+    ::setsockopt(listen_, SOL_SOCKET, SO_RCVBUF, &window, sizeof window);
     if (::bind(listen_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && ::listen(listen_, 1) == 0 &&
         ::getsockname(listen_, reinterpret_cast<sockaddr*>(&a), &size) == 0)
       port_ = ntohs(a.sin_port);
@@ -95,9 +101,18 @@ private:
     accepted_ = true;
     bool data = false;
     for (std::size_t i = 0;; ++i) {
+      if (i < script_.size() && script_[i] == "<stall>") {
+        while (!stop_) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        break;
+      }
       if (i > 0 && !ReadUntil(fd, data ? "\r\n.\r\n" : "\n")) break;
       data = false;
       if (i >= script_.size() || script_[i] == "<close>") break;
+      if (script_[i].starts_with("<partial>")) {
+        const std::string text = script_[i].substr(9);
+        ::send(fd, text.data(), text.size(), MSG_NOSIGNAL);
+        break;
+      }
       if (script_[i] == "<silent>") {
         while (ReadUntil(fd, std::string(1, '\0'))) {
         }

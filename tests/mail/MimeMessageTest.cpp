@@ -188,6 +188,7 @@ TEST(MimeBase64, StandardVectorsInSixtyCharacterLines) {
     std::string encoded;
     TAttachmentEncoder::Encode(in, encoded);
     EXPECT_EQ(encoded, out) << in.size();
+    EXPECT_EQ(TAttachmentEncoder::EncodedSize(in.size()), out.size()) << in.size();
     std::string streamed;
     std::istringstream stream(in);
     EXPECT_TRUE(TAttachmentEncoder::EncodeStream(stream, streamed));

@@ -20,6 +20,7 @@ namespace tolv {
 namespace {
 
 using testing::FakeSmtpServer;
+using testing::ScratchFolder;
 
 // What the peer sees for the default message after DATA.
 const std::string kData =
@@ -139,6 +140,12 @@ std::vector<DialogueCase> Cases() {
        {"connect: Socket readln aborted", "send: Not Connected"},
        {"Disconnect"},
        [](TSmtpClient& c) { c.TimeOut = 200; }},
+      {"ClosesMidLineWithoutTimeOut",
+       {"<partial>220 sin final"},
+       "",
+       {"connect: Socket readln aborted", "send: Not Connected"},
+       {"Disconnect", "Disconnect"},
+       [](TSmtpClient& c) { c.TimeOut = 0; }},
       {"MultiLineReplies",
        {"220-bienvenido\n220-segunda\n 220 con blanco\n220 fin", "250-hola\n250 fin", "250 ok", "250 ok", "250 ok",
         "354 adelante", "250 aceptado", "221 adios"},
@@ -388,6 +395,30 @@ TEST(SmtpConnect, SendWhileNotConnectedAsksTheHandlerToConnectOnce) {
   EXPECT_TRUE(client.PostMessage.ToAddress.empty());
   client.Disconnect();
   EXPECT_EQ(server.Transcript(), kOpen + kEnvelope + kData + "QUIT\r\n");
+}
+
+TEST(SmtpSend, PeerThatStopsReadingEndsTheSendWithTheTimeOut) {
+  ScratchFolder tmp;
+  const std::string big = tmp.write("grande.bin", std::string(24 << 20, 'g'));
+  FakeSmtpServer server({"220 listo", "250 hola", "250 ok", "250 ok", "250 ok", "354 adelante", "<stall>"});
+  TSmtpClient client;
+  client.Host = "127.0.0.1";
+  client.Port = server.port();
+  client.UserID = "pc1";
+  client.PostMessage.FromAddress = "ana@tolv.es";
+  client.PostMessage.ToAddress = {"luis@tolv.es"};
+  client.PostMessage.Attachments = {big};
+  client.Connect();
+  client.TimeOut = 300;
+  try {
+    client.SendMail();
+    ADD_FAILURE() << "the send ended without an error";
+  } catch (const ESockError& e) {
+    EXPECT_STREQ(e.what(), "Socket send aborted");
+  }
+  EXPECT_LT(client.BytesSent, client.BytesTotal);
+  EXPECT_FALSE(client.Busy());
+  EXPECT_TRUE(client.Connected());
 }
 
 TEST(SmtpAddress, ExtractsWhatRcptToCarries) {
