@@ -93,7 +93,6 @@ private:
   }
 
   void ConfigureClient() {
-    sm_.Port = 25;
     sm_.ClearParams = true;
     sm_.SubType = MimeSubType::mtPlain;
     sm_.Charset = "us-ascii";
@@ -142,7 +141,6 @@ private:
   }
 
   void ConfigureDialUp() {
-    ras_.MinimizeAtConnect = true;
     ras_.OnStatusChange = [this](const std::string& status) { ReportLine(status); };
     ras_.OnDisconnected = [this] {
       connectionWanted_ = false;

@@ -26,7 +26,6 @@ public:
   const std::string& Service() const { return service_; }
   const std::vector<std::string>& Entries() const { return entries_; }
 
-  bool MinimizeAtConnect = false;  // no dialler window to minimise here
   int TimeOut = 120;               // seconds
 
   std::function<void(const std::string& status)> OnStatusChange;
