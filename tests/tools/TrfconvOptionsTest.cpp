@@ -128,6 +128,10 @@ TEST(TrfconvOptions, RefusesBadArgumentsWithASpanishReason) {
       {{"pdf", "a.trf", "o.pdf", "--pages", "-3"}, "páginas no válidas"},
       {{"info", "a.trf", "--printer", "X", "--no-printer"}, "no pueden ir juntas"},
       {{"info", "a.trf", "--no-printer=1"}, "no lleva valor"},
+      {{"send", "a.trf", "--subject", "S"}, "send necesita --to"},
+      {{"send", "a.trf", "--to", "a@b.es"}, "send necesita --subject"},
+      {{"info", "a.trf", "--to", "a@b.es"}, "sólo valen para send"},
+      {{"send", "a.trf", "--to", "\xff", "--subject", "S"}, "texto no válido en --to"},
       {{"info", "a.trf", "--printer", ""}, "impresora no válido"},
       {{"info", "a.trf", "--printer", "\xFF"}, "impresora no válido"},
       {{"info", "a.trf", "--colour", "1"}, "opción desconocida: --colour"},
@@ -138,6 +142,23 @@ TEST(TrfconvOptions, RefusesBadArgumentsWithASpanishReason) {
     EXPECT_FALSE(parsed.options);
     EXPECT_NE(std::string::npos, parsed.error.find(reason)) << parsed.error;
   }
+}
+
+TEST(TrfconvOptions, SendTakesRecipientsSubjectAndBodyAsWindows1252) {
+  const auto parsed = ParseTrfconvArgs({"send", "ventas.trf", "--to", "luis@tolv.es;Eva <eva@tolv.es>",
+                                        "--cc=pep@tolv.es", "--bcc", "jefe@tolv.es", "--subject",
+                                        "Informe del año", "--body", "texto.txt"});
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const TrfconvOptions& o = *parsed.options;
+  EXPECT_EQ(o.command, TrfconvCommand::Send);
+  EXPECT_EQ(o.file, "ventas.trf");
+  EXPECT_EQ(o.to, "luis@tolv.es;Eva <eva@tolv.es>");
+  EXPECT_EQ(o.cc, "pep@tolv.es");
+  EXPECT_EQ(o.bcc, "jefe@tolv.es");
+  EXPECT_EQ(o.subject, "Informe del a\xf1o");
+  EXPECT_EQ(o.bodyFile, "texto.txt");
+  // An empty subject is a subject all the same.
+  EXPECT_TRUE(ParseTrfconvArgs({"send", "a.trf", "--to", "a@b.es", "--subject", ""}).options);
 }
 
 }  // namespace

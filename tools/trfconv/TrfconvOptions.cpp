@@ -21,13 +21,14 @@ struct CommandName {
   bool needsOut;
 };
 
-constexpr std::array<CommandName, 6> kCommands{{
+constexpr std::array<CommandName, 7> kCommands{{
     {"info", TrfconvCommand::Info, false},
     {"dump", TrfconvCommand::Dump, false},
     {"text", TrfconvCommand::Text, true},
     {"rtf", TrfconvCommand::Rtf, true},
     {"png", TrfconvCommand::Png, true},
     {"pdf", TrfconvCommand::Pdf, true},
+    {"send", TrfconvCommand::Send, false},
 }};
 
 std::vector<std::string> SplitCommas(std::string_view text) {
@@ -68,7 +69,7 @@ public:
         return Failure();
       }
     }
-    if (positional.empty()) return Fail("falta la orden (info, dump, text, rtf, png o pdf)");
+    if (positional.empty()) return Fail("falta la orden (info, dump, text, rtf, png, pdf o send)");
     const CommandName* command = nullptr;
     for (const CommandName& c : kCommands)
       if (c.name == positional[0]) command = &c;
@@ -83,6 +84,10 @@ public:
     if (pageGiven_ && options_.command != TrfconvCommand::Png) return Fail("--page sólo vale para png");
     if (pagesGiven_ && options_.command != TrfconvCommand::Pdf) return Fail("--pages sólo vale para pdf");
     if (options_.printer && options_.noPrinter) return Fail("--printer y --no-printer no pueden ir juntas");
+    const bool send = options_.command == TrfconvCommand::Send;
+    if (mailGiven_ && !send) return Fail("--to, --cc, --bcc, --subject y --body sólo valen para send");
+    if (send && options_.to.empty()) return Fail("send necesita --to DIRECCIÓN");
+    if (send && !subjectGiven_) return Fail("send necesita --subject TEXTO");
     return {options_, {}};
   }
 
@@ -99,13 +104,18 @@ private:
       return true;
     }
     using Setter = bool (Parser::*)(const std::string&);
-    static constexpr std::array<std::pair<std::string_view, Setter>, 6> kValued{{
+    static constexpr std::array<std::pair<std::string_view, Setter>, 11> kValued{{
         {"--font", &Parser::Font},
         {"--margins", &Parser::Margins},
         {"--zoom", &Parser::Zoom},
         {"--printer", &Parser::Printer},
         {"--page", &Parser::Page},
         {"--pages", &Parser::Pages},
+        {"--to", &Parser::To},
+        {"--cc", &Parser::Cc},
+        {"--bcc", &Parser::Bcc},
+        {"--subject", &Parser::Subject},
+        {"--body", &Parser::Body},
     }};
     for (const auto& [option, setter] : kValued) {
       if (name != option) continue;
@@ -177,6 +187,26 @@ private:
     return true;
   }
 
+  bool MailText(const std::string& text, std::string& field, std::string_view option) {
+    const auto ansi = Ansi(text);
+    if (!ansi) return Reject("texto no válido en " + std::string(option) + ": " + text);
+    field = *ansi;
+    mailGiven_ = true;
+    return true;
+  }
+  bool To(const std::string& text) { return MailText(text, options_.to, "--to"); }
+  bool Cc(const std::string& text) { return MailText(text, options_.cc, "--cc"); }
+  bool Bcc(const std::string& text) { return MailText(text, options_.bcc, "--bcc"); }
+  bool Subject(const std::string& text) {
+    subjectGiven_ = true;
+    return MailText(text, options_.subject, "--subject");
+  }
+  bool Body(const std::string& text) {
+    options_.bodyFile = text;
+    mailGiven_ = true;
+    return true;
+  }
+
   bool Reject(std::string error) {
     error_ = std::move(error);
     return false;
@@ -192,6 +222,8 @@ private:
   TrfconvOptions options_;
   bool pageGiven_ = false;
   bool pagesGiven_ = false;
+  bool mailGiven_ = false;
+  bool subjectGiven_ = false;
   std::string error_;
 };
 
@@ -212,6 +244,9 @@ const char* TrfconvUsage() {
          "  rtf ARCHIVO SALIDA     exporta las páginas como documento RTF\n"
          "  png ARCHIVO SALIDA     dibuja una página como imagen PNG\n"
          "  pdf ARCHIVO SALIDA     imprime las páginas en un archivo PDF\n"
+         "  send ARCHIVO --to DIRECCIONES --subject TEXTO\n"
+         "                         envía el archivo adjunto por correo con la cuenta\n"
+         "                         de la sección sendMail de tolvsys.ini\n"
          "\n"
          "Opciones:\n"
          "  --font NOMBRE,TAMAÑO[,COLOR]  fuente del documento (Arial,10,0)\n"
@@ -221,9 +256,15 @@ const char* TrfconvUsage() {
          "  --no-printer                  compagina como si no hubiera impresoras\n"
          "  --page N                      página que dibuja png (1)\n"
          "  --pages DESDE-HASTA           páginas que imprime pdf (todas)\n"
+         "  --to A[;B...]                 destinatarios de send\n"
+         "  --cc A[;B...]                 copia\n"
+         "  --bcc A[;B...]                copia oculta\n"
+         "  --subject TEXTO               asunto\n"
+         "  --body ARCHIVO                texto del mensaje (UTF-8 o Windows-1252)\n"
          "  --help                        muestra esta ayuda\n"
          "\n"
-         "Salida: 0 correcto, 1 error de archivo o de proceso, 2 uso incorrecto.\n";
+         "Salida: 0 correcto, 1 error de archivo o de proceso, 2 uso incorrecto.\n"
+         "send sale con 0 sólo cuando el servidor aceptó el mensaje.\n";
 }
 
 }  // namespace tolv

@@ -8,7 +8,7 @@
 
 namespace tolv {
 
-enum class TrfconvCommand { Help, Info, Dump, Text, Rtf, Png, Pdf };
+enum class TrfconvCommand { Help, Info, Dump, Text, Rtf, Png, Pdf, Send };
 
 struct TrfconvOptions {
   TrfconvCommand command = TrfconvCommand::Help;
@@ -23,6 +23,10 @@ struct TrfconvOptions {
   int zoomItem = 1;                    // 0 "100%", 1 "75%", 2 "50%"
   std::optional<std::string> printer; // Windows-1252 name; none: the default printer
   bool noPrinter = false;
+  // send: Windows-1252 texts; addresses separated by ';'
+  std::string to, cc, bcc;
+  std::string subject;
+  std::string bodyFile;                // empty: no text
 };
 
 struct TrfconvArgs {

@@ -117,6 +117,7 @@ int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const Trfconv
     case TrfconvCommand::Pdf:
       return PrintPdf(laidOut, printer, o, console);
     case TrfconvCommand::Help:
+    case TrfconvCommand::Send:  // runs without a layout, before Qt starts
       break;
   }
   return kExitUsage;

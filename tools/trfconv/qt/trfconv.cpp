@@ -16,6 +16,7 @@
 #include "tools/trfconv/Interruption.h"
 #include "tools/trfconv/TrfconvCommands.h"
 #include "tools/trfconv/TrfconvOptions.h"
+#include "tools/trfconv/TrfconvSend.h"
 #include "tools/trfconv/qt/TrfconvRun.h"
 #include "viewer/settings/SystemSettings.h"
 
@@ -29,6 +30,8 @@ int main(int argc, char** argv) {
     std::fputs(tolv::TrfconvUsage(), stdout);
     return tolv::kExitOk;
   }
+  // Mail needs no drawing, so no Qt either.
+  if (args.options->command == tolv::TrfconvCommand::Send) return tolv::RunTrfconvSend(*args.options, stderr);
   // Without a display Qt still measures and draws, on its offscreen platform.
   if (!::getenv("DISPLAY") && !::getenv("WAYLAND_DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Qt keeps runtime files; without XDG_RUNTIME_DIR it would warn and use a shared place.

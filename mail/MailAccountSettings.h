@@ -1,0 +1,38 @@
+#pragma once
+// The one mail account of the system's own SMTP path, and its storage in a
+// section of the family's settings file (tolvsys.ini, "sendMail").
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace tolv {
+
+inline constexpr std::string_view kMailSection = "sendMail";
+inline constexpr std::string_view kDefaultLogName = "sendMail.log";
+
+struct MailAccountSettings {
+  bool showInterface = true;
+  bool cnxModem = true;
+  bool endDisconnect = true;
+  std::string rasService;
+  std::string hostName;
+  std::int32_t SMTPport = 25;
+  std::string userId;            // argument of "HELO "
+  std::string userName;
+  std::string userAddress;
+  std::int32_t serverTimeOut = 60000;  // milliseconds; 0: no time-out
+  std::string logFile;
+};
+
+// The record with every default; the log file is "sendMail.log" in programFolder.
+MailAccountSettings DefaultMailSettings(std::string_view programFolder);
+
+// Reads the section of the INI file at iniPath over the defaults, with the
+// platform's private-profile rules; strings are cut to 255 bytes.
+void LoadMailSettings(const std::string& iniPath, std::string_view section, MailAccountSettings& settings,
+                      std::string_view programFolder);
+// Writes every key but "logFile", which is only ever read; stops at the
+// first write that fails and answers false then.
+bool SaveMailSettings(const std::string& iniPath, std::string_view section, const MailAccountSettings& settings);
+
+}  // namespace tolv

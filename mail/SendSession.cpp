@@ -1,0 +1,293 @@
+#include "mail/SendSession.h"
+
+#include <exception>
+
+#include "common/CaseFold.h"
+#include "common/Clock.h"
+#include "common/DateText.h"
+#include "common/Deadline.h"
+#include "common/Numbers.h"
+#include "common/PendingFile.h"
+#include "common/Services.h"
+#include "mail/SendSessionWindow.h"
+#include "mail/dialup/EmsRASError.h"
+#include "mail/dialup/TmsRas.h"
+#include "mail/smtp/ESockError.h"
+#include "mail/smtp/LineBreakCheck.h"
+#include "mail/smtp/TSmtpClient.h"
+
+namespace tolv {
+
+namespace {
+
+class Session;
+Session* g_running = nullptr;
+
+class Session {
+public:
+  Session(const MailAccountSettings& settings, SendSessionWindow& window, const std::string& mailer)
+      : settings_(settings), window_(window), mailer_(mailer) {
+    g_running = this;
+  }
+  ~Session() { g_running = nullptr; }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  SendSessionOutcome Run(const MailMessage& message) {
+    try {
+      Start();
+      outcome_.sent = Deliver(message);
+    } catch (const std::exception& e) {
+      Failure(std::string("Fallo en envio de correo: ") + e.what());
+      outcome_.sent = false;
+    }
+    End();
+    return std::move(outcome_);
+  }
+
+  SendSessionWindow& window() { return window_; }
+
+private:
+  void AddLogLine(const std::string& text) { outcome_.log.push_back(LogLineNow(text)); }
+
+  void ReportLine(const std::string& text) {
+    if (window_.Visible() && !SameTextNoCase(lastMemo_, text)) {
+      window_.AppendMemo(text);
+      lastMemo_ = text;
+    }
+    AddLogLine(text);
+  }
+
+  void Failure(const std::string& text) {
+    ReportLine(text);
+    outcome_.failures.push_back(text);
+  }
+
+  void Start() {
+    window_.SetStatusText("");
+    window_.SetCaption("Enviando Correo de " + settings_.userName + " (" + settings_.userAddress + ")");
+    if (settings_.showInterface) window_.ShowWindow();
+  }
+
+  void End() {
+    if (window_.Visible()) window_.HideWindow();
+    if (settings_.logFile.empty()) return;
+    std::string text;
+    for (const std::string& line : outcome_.log) text += line + "\n";
+    PendingFile file(settings_.logFile);
+    if (file.ok() && file.write(text)) file.commit(true);
+  }
+
+  // Text the user typed must not reach a command or header line with a line break.
+  std::string LineBreakFieldOf(const MailMessage& m) const {
+    if (HasLineBreak(settings_.userId)) return "el identificador de usuario";
+    TOutgoingMessage probe;
+    probe.FromAddress = settings_.userAddress;
+    probe.FromName = settings_.userName;
+    probe.ToAddress = m.To;
+    probe.ToCarbonCopy = m.CC;
+    probe.ToBlindCarbonCopy = m.BCC;
+    probe.Subject = m.Subject;
+    probe.LocalProgram = mailer_;
+    return LineBreakField(probe);
+  }
+
+  void ConfigureClient() {
+    sm_.ClearParams = true;
+    sm_.SubType = MimeSubType::mtPlain;
+    sm_.Charset = "us-ascii";
+    sm_.TimeOut = settings_.serverTimeOut;
+    sm_.Host = settings_.hostName;
+    sm_.Port = settings_.SMTPport;
+    sm_.UserID = settings_.userId;
+    const std::string& host = settings_.hostName;
+    sm_.OnConnect = [this, host] { ReportLine("Conectado con: " + host); };
+    sm_.OnConnectionFailed = [this, host] { Failure("Fallo al Conectar con: " + host); };
+    sm_.OnDisconnect = [this, host] { ReportLine("Desconectado de: " + host); };
+    sm_.OnHostResolved = [this, host] { ReportLine("Encontrado Servidor: " + host); };
+    sm_.OnInvalidHost = [this, host](bool& handled) {
+      handled = true;
+      ReportLine("No se Encuentra Servidor: " + host);
+    };
+    sm_.OnAuthenticationFailed = [this](bool& handled) {
+      ++refusedHelo_;
+      handled = refusedHelo_ < 4;
+      ReportLine("Usuario o Password incorrecto.");
+      if (handled) ReportLine("Reintentando autentificación ...");
+    };
+    sm_.OnConnectionRequired = [this](bool& handled) {
+      handled = true;
+      SmtpConnect();
+    };
+    sm_.OnHeaderIncomplete = [this](bool& handled, int) {
+      handled = false;
+      AddLogLine("Cabecera Incompleta");
+    };
+    sm_.OnSendStart = [this] { AddLogLine("Inicio de Envio"); };
+    sm_.OnRecipientNotFound = [this](const std::string& r) { Failure("No se Encuentra Destinatario: " + r); };
+    sm_.EncodeEvents.OnEncodeStart = [this](const std::string& f) { AddLogLine(f + ": Inicio Codificación"); };
+    sm_.EncodeEvents.OnEncodeEnd = [this](const std::string& f) { AddLogLine(f + ": Final Codificación"); };
+    sm_.EncodeEvents.OnAttachmentNotFound = [this](const std::string& f) {
+      AddLogLine("No se encuentran datos adjuntos: " + f);
+    };
+    sm_.OnPacketSent = [this] {
+      const std::string text =
+          "Enviados: " + IntToStrSep(sm_.BytesSent) + " bytes " + "de" + " " + IntToStrSep(sm_.BytesTotal);
+      if (window_.Visible()) window_.SetStatusText(text);
+      AddLogLine(text);
+    };
+    sm_.OnFailure = [this] { Failure("Fallo en envio mensaje"); };
+    sm_.OnSuccess = [this] { AddLogLine("Mensaje Enviado"); };
+  }
+
+  void ConfigureDialUp() {
+    ras_.OnStatusChange = [this](const std::string& status) { ReportLine(status); };
+    ras_.OnDisconnected = [this] {
+      connectionWanted_ = false;
+      ReportLine("Desconexión de " + ras_.Service());
+    };
+  }
+
+  bool SmtpConnect() {
+    if (!connectionWanted_) return true;
+    try {
+      sm_.Connect();
+    } catch (const ESockError& e) {
+      Failure("Fallo en conexión " + settings_.hostName + ": " + e.what());
+      return false;
+    }
+    return true;
+  }
+
+  void ConnectPhase() {
+    connectionWanted_ = false;
+    if (settings_.hostName.empty() || settings_.userId.empty()) return;
+    connectionWanted_ = true;
+    if (settings_.cnxModem) {
+      try {
+        ras_.Connect();
+        PumpMessagesNow();
+        if (settings_.endDisconnect) ras_.SetOwned(true);
+      } catch (const EmsRASError& e) {
+        Failure(std::string("Fallo en conexión RAS: ") + e.what());
+      }
+    }
+    connectionWanted_ = SmtpConnect();
+  }
+
+  bool Deliver(const MailMessage& message) {
+    ConfigureDialUp();
+    ras_.SetService(settings_.rasService);
+    ConfigureClient();
+    if (const std::string field = LineBreakFieldOf(message); !field.empty()) {
+      Failure(LineBreakRefusal(field));
+      return false;
+    }
+    ConnectPhase();
+    bool sent = false;
+    try {
+      sent = Send(message);
+    } catch (...) {
+      Disconnect();
+      throw;
+    }
+    return Disconnect() && sent;
+  }
+
+  bool Send(const MailMessage& message) {
+    if (connectionWanted_ && !sm_.Connected()) {
+      ReportLine("Esperando Conexión con " + ras_.Service());
+      const std::uint64_t deadline = DeadlineAfter(settings_.serverTimeOut / 1000);
+      while (connectionWanted_ && !sm_.Connected() && !DeadlinePassed(deadline)) {
+        SleepMilliseconds(10);
+        PumpMessagesNow();
+      }
+    }
+    if (sm_.Connected()) ReportLine("Enviando mensaje : " + message.Subject);
+    TOutgoingMessage& post = sm_.PostMessage;
+    post.ToAddress.clear();
+    post.ToCarbonCopy.clear();
+    post.ToBlindCarbonCopy.clear();
+    post.Attachments.clear();
+    post.FromAddress = settings_.userAddress;
+    post.FromName = settings_.userName;
+    post.ToAddress = message.To;
+    if (post.ToAddress.empty()) {
+      Failure("Mensaje sin Destinatario");
+      return false;
+    }
+    post.ToCarbonCopy = message.CC;
+    post.ToBlindCarbonCopy = message.BCC;
+    post.Body = message.Body;
+    post.Attachments = message.Attachments;
+    post.Subject = message.Subject;
+    post.LocalProgram = mailer_;
+    try {
+      sm_.SendMail();
+    } catch (const ESockError& e) {
+      Failure(std::string("Fallo al enviar: ") + e.what());
+      return false;
+    }
+    PumpMessagesNow();
+    return true;
+  }
+
+  // False when the server refused the QUIT. The dial-up connection goes down
+  // in every case, so a refused QUIT never leaves a paid line open.
+  bool Disconnect() {
+    bool ok = true;
+    ReportLine("Desconectando de " + settings_.hostName);
+    if (sm_.Connected()) {
+      try {
+        sm_.Disconnect();
+      } catch (const ESockError& e) {
+        Failure("Fallo al desconectar de " + settings_.hostName + ": " + e.what());
+        ok = false;
+      }
+    }
+    try {
+      ras_.HangUp();
+    } catch (const std::exception&) {
+      // A failed hang-up changes nothing for the message.
+    }
+    return ok;
+  }
+
+  MailAccountSettings settings_;
+  SendSessionWindow& window_;
+  std::string mailer_;
+  TSmtpClient sm_;
+  TmsRas ras_;
+  SendSessionOutcome outcome_;
+  std::string lastMemo_;
+  bool connectionWanted_ = false;
+  int refusedHelo_ = 0;
+};
+
+}  // namespace
+
+std::string LogLineNow(const std::string& text) {
+  return DateToStr(LocalToday()) + " - " + TimeToStr(LocalTimeOfDay()) + " -> " + text;
+}
+
+SendSessionOutcome RunSendSession(const MailAccountSettings& settings, const MailMessage& message,
+                                  SendSessionWindow& window, const std::string& mailer) {
+  if (g_running) {
+    ShowRunningSession();
+    return {};
+  }
+  try {
+    Session session(settings, window, mailer);
+    return session.Run(message);
+  } catch (const std::exception&) {
+    return {};
+  }
+}
+
+bool SendSessionRunning() { return g_running != nullptr; }
+
+void ShowRunningSession() {
+  if (g_running) g_running->window().BringToFront();
+}
+
+}  // namespace tolv

@@ -1,0 +1,34 @@
+#pragma once
+// One delivery of a composed message through the account: optional dial-up,
+// the SMTP connection and dialogue, disconnection and hang-up, with a
+// time-stamped log written whole to the account's log file at the end.
+#include <string>
+#include <vector>
+
+#include "mail/MailAccountSettings.h"
+#include "mail/MailMessage.h"
+
+namespace tolv {
+
+class SendSessionWindow;
+
+struct SendSessionOutcome {
+  bool sent = false;                  // the server accepted the message
+  std::vector<std::string> log;       // every log line, with its time stamp
+  std::vector<std::string> failures;  // the failure lines, without time stamps
+};
+
+// Runs a whole session; never throws. `mailer` is the X-Mailer value (the
+// application's title). While a session runs, another one only brings the
+// running session's window to the front and fails.
+SendSessionOutcome RunSendSession(const MailAccountSettings& settings, const MailMessage& message,
+                                  SendSessionWindow& window, const std::string& mailer);
+
+bool SendSessionRunning();
+// Brings the running session's window to the front; nothing when none runs.
+void ShowRunningSession();
+
+// date + " - " + time + " -> " + text, in the process-wide formats, now.
+std::string LogLineNow(const std::string& text);
+
+}  // namespace tolv

@@ -1,0 +1,119 @@
+#include "mail/dialup/TmsRas.h"
+
+#include <algorithm>
+
+#include "common/CaseFold.h"
+#include "common/Clock.h"
+#include "common/Services.h"
+#include "mail/dialup/EmsRASError.h"
+#include "mail/dialup/NetworkManager.h"
+#include "platform/ChildProgram.h"
+
+namespace tolv {
+
+namespace {
+
+// nmcli's exit code when its --wait ran out.
+constexpr int kNmcliTimedOut = 3;
+// Our own bound beyond nmcli's, should nmcli itself hang.
+constexpr std::uint64_t kGraceMs = 5000;
+
+const char* const kTimeOutText = "Operacion excede tiempo de espera";
+
+}  // namespace
+
+std::string RasStateText(int state) {
+  switch (state) {
+    case 0: return "Inicializando...";
+    case 2: case 3: case 4: return "Marcando ...";
+    case 5: case 19: return "Verificando Usuario y Contraseña";
+    case 14: return "Usuario y Contraseña verificados correctamente";
+    case 21: return "Logging on to Network";
+    case kRasConnected: return "Conectado con Exito";
+    default: return {};
+  }
+}
+
+TmsRas::TmsRas() : entries_(ConnectionProfiles()), nmcli_(NetworkManagerPresent()) {}
+
+void TmsRas::SetService(const std::string& name) {
+  service_.clear();
+  if (name.empty() || entries_.empty() || connected_) return;
+  entries_ = ConnectionProfiles();
+  // The phonebook's own spelling: NetworkManager names are case-sensitive.
+  const auto found =
+      std::find_if(entries_.begin(), entries_.end(), [&](const std::string& e) { return SameTextNoCase(e, name); });
+  if (found != entries_.end()) service_ = *found;
+}
+
+void TmsRas::Status(int state) {
+  if (OnStatusChange) OnStatusChange(RasStateText(state));
+  if (state == kRasConnected) connected_ = true;
+}
+
+void TmsRas::Connect() {
+  if (nmcli_ && !service_.empty()) {
+    const auto active = ActiveConnections();
+    if (std::find(active.begin(), active.end(), service_) != active.end()) handle_ = service_;
+  }
+  if (!handle_.empty() || service_.empty()) {
+    connected_ = true;
+    owned_ = false;
+    return;
+  }
+  if (!nmcli_) return;
+  owned_ = true;
+  connected_ = false;
+  Dial();
+}
+
+void TmsRas::Dial() {
+  Status(0);
+  ChildProgram nmcli(ConnectionUpCommand(service_, TimeOut));
+  if (!nmcli.Started()) throw EmsRASError(-1, "RAS error n -1");
+  // The connection is ours from the start, so a dial given up on still goes down at the hang-up.
+  handle_ = service_;
+  Status(2);
+  const std::uint64_t deadline = SteadyMilliseconds() + static_cast<std::uint64_t>(TimeOut) * 1000 + kGraceMs;
+  while (!nmcli.Poll()) {
+    if (SteadyMilliseconds() >= deadline) throw EmsRASError(kNmcliTimedOut, kTimeOutText);
+    SleepMilliseconds(10);
+    PumpMessages();
+  }
+  if (nmcli.ExitCode() == kNmcliTimedOut) throw EmsRASError(kNmcliTimedOut, kTimeOutText);
+  if (nmcli.ExitCode() != 0) {
+    const EmsRASError error = NmcliError(nmcli);
+    // Quietly: the session must not take the failed dial for a hang-up of a
+    // connection it had, and still tries the server by other means.
+    BringDown();
+    owned_ = false;
+    handle_.clear();
+    throw error;
+  }
+  Status(kRasConnected);
+}
+
+void TmsRas::BringDown() {
+  ChildProgram nmcli(ConnectionDownCommand(handle_));
+  while (!nmcli.Poll()) {
+    SleepMilliseconds(10);
+    PumpMessages();
+  }
+}
+
+void TmsRas::SetOwned(bool owned) {
+  if (!handle_.empty()) owned_ = owned;
+}
+
+void TmsRas::HangUp() {
+  if (!nmcli_) return;
+  if (!entries_.empty() && owned_ && !handle_.empty()) {
+    BringDown();
+    if (OnDisconnected) OnDisconnected();
+  }
+  connected_ = false;
+  owned_ = false;
+  handle_.clear();
+}
+
+}  // namespace tolv

@@ -1,0 +1,212 @@
+#include "mail/smtp/TSockClient.h"
+
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "common/Clock.h"
+#include "common/Services.h"
+#include "mail/smtp/ESockError.h"
+#include "mail/smtp/SocketErrors.h"
+
+namespace tolv {
+
+namespace {
+
+// The slice between two pumps of the user interface while waiting.
+constexpr int kSliceMs = 10;
+
+[[noreturn]] void Fail(const std::string& text) { throw ESockError(text); }
+
+}  // namespace
+
+std::int16_t ReplyCode(std::string_view reply) {
+  std::int64_t n = 0;
+  for (std::size_t i = 0; i < reply.size() && i < 10 && reply[i] >= '0' && reply[i] <= '9'; ++i)
+    n = n * 10 + (reply[i] - '0');
+  return static_cast<std::int16_t>(n);
+}
+
+TSockClient::TSockClient() : resolver_(ResolveWithSystem) {}
+
+TSockClient::~TSockClient() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+TSockClient::WaitEnd TSockClient::Wait(short events, const std::function<bool()>& done) {
+  aborted_ = false;
+  const std::uint64_t deadline = TimeOut > 0 ? SteadyMilliseconds() + static_cast<std::uint64_t>(TimeOut) : 0;
+  for (;;) {
+    if (fd_ >= 0) {
+      pollfd p{fd_, events, 0};
+      const int n = ::poll(&p, 1, kSliceMs);
+      if (n > 0) return WaitEnd::Ready;
+      if (n < 0 && errno != EINTR) return WaitEnd::Ready;  // the call that follows reports it
+    } else {
+      if (done()) return WaitEnd::Ready;
+      SleepMilliseconds(kSliceMs);
+    }
+    PumpMessages();
+    if (aborted_) return WaitEnd::Aborted;
+    if (deadline != 0 && SteadyMilliseconds() >= deadline) {
+      Abort();
+      return WaitEnd::TimedOut;
+    }
+  }
+}
+
+Ipv4Address TSockClient::Resolve() {
+  if (const auto dotted = DottedAddress(Host)) return *dotted;
+  bool askedInvalidHost = false;
+  for (;;) {
+    const HostLookup lookup(resolver_, Host);
+    const WaitEnd end = Wait(0, [&] { return lookup.Finished(); });
+    if (end == WaitEnd::TimedOut) Fail("Host Lookup Timed Out");
+    if (end == WaitEnd::Aborted) Fail("Host Lookup Canceled");
+    if (const auto address = lookup.Result()) {
+      if (OnHostResolved) OnHostResolved();
+      return *address;
+    }
+    bool handled = false;
+    if (OnInvalidHost && !askedInvalidHost) {
+      askedInvalidHost = true;
+      OnInvalidHost(handled);
+    }
+    if (!handled) Fail("Null Remote Address");
+  }
+}
+
+void TSockClient::OpenConnection() {
+  if (Connected()) Fail("Already connected");
+  const Ipv4Address address = Resolve();
+  const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) Fail("Initializaton of windows sockets failed");
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_port = htons(static_cast<std::uint16_t>(Port));
+  to.sin_addr.s_addr = address;
+  if (::connect(fd, reinterpret_cast<const sockaddr*>(&to), sizeof to) != 0 && errno != EINPROGRESS) {
+    const int error = errno;
+    ::close(fd);
+    Fail(SocketErrorTextForErrno(error));
+  }
+  fd_ = fd;
+  const WaitEnd end = Wait(POLLOUT, {});
+  int error = 0;
+  socklen_t size = sizeof error;
+  if (end == WaitEnd::Ready && ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
+  if (end == WaitEnd::Ready && error == 0) {
+    input_.clear();
+    inputStart_ = 0;
+    return;
+  }
+  // Not connected yet, so no OnDisconnect for this close.
+  ::close(fd_);
+  fd_ = -1;
+  if (OnConnectionFailed) OnConnectionFailed();
+  if (end == WaitEnd::TimedOut) Fail("Connection Timed out");
+  if (end == WaitEnd::Aborted) Fail("Connection Canceled");
+  Fail("Connection Failed");
+}
+
+void TSockClient::Close() {
+  if (fd_ < 0) return;
+  ::close(fd_);
+  fd_ = -1;
+  if (OnDisconnect) OnDisconnect();
+}
+
+void TSockClient::PeerClosed() {
+  // The close and the close notification each tell the owner.
+  Close();
+  if (OnDisconnect) OnDisconnect();
+}
+
+std::size_t TSockClient::SendSome(std::string_view bytes) {
+  for (;;) {
+    if (fd_ < 0) Fail("Not Connected");
+    const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+    if (n >= 0) return static_cast<std::size_t>(n);
+    if (errno == EINTR) continue;
+    if (errno != EAGAIN && errno != EWOULDBLOCK) {
+      const int error = errno;
+      if (error == EPIPE || error == ECONNRESET) PeerClosed();
+      Fail(SocketErrorTextForErrno(error));
+    }
+    if (Wait(POLLOUT, {}) != WaitEnd::Ready) Fail("Socket send aborted");
+  }
+}
+
+void TSockClient::Write(std::string_view text) {
+  while (!text.empty()) text.remove_prefix(SendSome(text));
+}
+
+void TSockClient::Writeln(std::string_view text) { Write(std::string(text) + "\r\n"); }
+
+std::string TSockClient::ReadLn() {
+  std::size_t scanned = inputStart_;
+  for (;;) {
+    const auto lf = input_.find('\n', scanned);
+    const std::size_t pending = (lf == std::string::npos ? input_.size() : lf + 1) - inputStart_;
+    if (pending > kMaxLine) {
+      Close();
+      Fail("Línea de respuesta del servidor demasiado larga");
+    }
+    if (lf != std::string::npos) {
+      std::string line = input_.substr(inputStart_, lf + 1 - inputStart_);
+      inputStart_ = lf + 1;
+      if (inputStart_ == input_.size()) {
+        input_.clear();
+        inputStart_ = 0;
+      }
+      return line;
+    }
+    scanned = input_.size();
+    if (fd_ < 0) Fail("Socket readln aborted");
+    if (Wait(POLLIN, {}) != WaitEnd::Ready) Fail("Socket readln aborted");
+    char block[4096];
+    const ssize_t n = ::recv(fd_, block, sizeof block, 0);
+    if (n > 0) {
+      if (inputStart_ > 0) {
+        input_.erase(0, inputStart_);
+        scanned -= inputStart_;
+        inputStart_ = 0;
+      }
+      input_.append(block, static_cast<std::size_t>(n));
+    } else if (n == 0) {
+      PeerClosed();
+    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+      const int error = errno;
+      if (error == ECONNRESET) PeerClosed();
+      Fail(SocketErrorTextForErrno(error));
+    }
+  }
+}
+
+std::string TSockClient::Transaction(std::string_view command) {
+  ReplyNumber = 0;
+  Writeln(command);
+  std::string reply = ReadLn();
+  ReplyNumber = ReplyCode(reply);
+  return reply;
+}
+
+void TSockClient::SendStream(std::string_view bytes) {
+  BytesTotal = static_cast<std::uint32_t>(bytes.size());
+  BytesSent = 0;
+  while (!bytes.empty()) {
+    std::string_view block = bytes.substr(0, kBlockSize);
+    while (!block.empty()) {
+      const std::size_t n = SendSome(block);
+      block.remove_prefix(n);
+      bytes.remove_prefix(n);
+      BytesSent += static_cast<std::uint32_t>(n);
+      if (OnPacketSent) OnPacketSent();
+    }
+  }
+}
+
+}  // namespace tolv

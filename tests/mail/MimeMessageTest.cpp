@@ -1,0 +1,283 @@
+// The message text exactly as the peer receives it after DATA.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "common/FormatSettings.h"
+#include "mail/smtp/ESockError.h"
+#include "mail/smtp/MessageBuilder.h"
+#include "mail/smtp/MimeWords.h"
+#include "mail/smtp/TAttachmentEncoder.h"
+#include "support/ScratchFolder.h"
+
+namespace tolv {
+namespace {
+
+using testing::ScratchFolder;
+
+const std::string kBoundary = "====================3416000:00:00====";
+
+TOutgoingMessage Simple() {
+  TOutgoingMessage m;
+  m.FromAddress = "ana@tolv.es";
+  m.FromName = "Ana";
+  m.ToAddress = {"luis@tolv.es", "Eva <eva@tolv.es>", "SMTP:"};
+  m.ToCarbonCopy = {"pep@tolv.es\r\n"};
+  m.ToBlindCarbonCopy = {"oculto@tolv.es"};
+  m.Subject = "Ventas";
+  m.LocalProgram = "Vivi, Zuzed de Informes";
+  m.Body = {"Hola", ".", ".fin", ""};
+  return m;
+}
+
+struct Built {
+  std::string header, body;
+  std::vector<std::string> events;
+};
+
+Built Build(const TOutgoingMessage& m, MimeSubType type = MimeSubType::mtPlain, std::string charset = "us-ascii") {
+  Built b;
+  MessageEvents events;
+  events.OnEncodeStart = [&](const std::string& f) { b.events.push_back("start " + f); };
+  events.OnEncodeEnd = [&](const std::string& f) { b.events.push_back("end " + f); };
+  events.OnAttachmentNotFound = [&](const std::string& f) { b.events.push_back("missing " + f); };
+  THeaderList header;
+  BuildMessage(m, type, charset, events, header, b.body);
+  b.header = header.Text();
+  return b;
+}
+
+TEST(MimeMessage, WithoutAttachmentsIsOnePlainPart) {
+  const Built b = Build(Simple());
+  EXPECT_EQ(b.header,
+            "From: Ana<ana@tolv.es>\r\n"
+            "To: luis@tolv.es,Eva <eva@tolv.es>,SMTP:\r\n"
+            "CC: pep@tolv.es\r\n"
+            "Subject: Ventas\r\n"
+            "X-Mailer: Vivi, Zuzed de Informes\r\n"
+            "Mime-Version: 1.0\r\n"
+            "Content-Type: text/plain; charset=us-ascii\r\n");
+  EXPECT_EQ(b.body, "Hola\r\n..\r\n..fin\r\n\r\n");
+  EXPECT_TRUE(b.events.empty());
+}
+
+TEST(MimeMessage, EmptyValuesLeaveTheirHeaderOut) {
+  TOutgoingMessage m = Simple();
+  m.Subject.clear();
+  m.LocalProgram.clear();
+  m.ToCarbonCopy.clear();
+  m.ReplyTo = "jefe@tolv.es";
+  m.Date = "Sun, 13 Dec 2026 03:00:00 +0000";
+  EXPECT_EQ(Build(m).header,
+            "From: Ana<ana@tolv.es>\r\n"
+            "To: luis@tolv.es,Eva <eva@tolv.es>,SMTP:\r\n"
+            "Reply-To: jefe@tolv.es\r\n"
+            "Date: Sun, 13 Dec 2026 03:00:00 +0000\r\n"
+            "Mime-Version: 1.0\r\n"
+            "Content-Type: text/plain; charset=us-ascii\r\n");
+}
+
+TEST(MimeMessage, TextPartTypeFollowsSubTypeAndCharset) {
+  const std::vector<std::pair<MimeSubType, std::string>> cases = {
+      {MimeSubType::mtPlain, "text/plain"},
+      {MimeSubType::mtEnriched, "text/enriched"},
+      {MimeSubType::mtSgml, "text/sgml"},
+      {MimeSubType::mtTabSeparated, "text/tab-separated-values"},
+      {MimeSubType::mtHtml, "text/html"},
+  };
+  for (const auto& [type, text] : cases)
+    EXPECT_TRUE(Build(Simple(), type, "iso-8859-1").header.ends_with("Content-Type: " + text + "; charset=iso-8859-1\r\n"))
+        << text;
+}
+
+class MimeAttachments : public ::testing::Test {
+protected:
+  std::string Attach(const std::string& name, const std::string& bytes) { return tmp_.write(name, bytes); }
+  ScratchFolder tmp_;
+};
+
+TEST_F(MimeAttachments, ThreeBytesGiveOneShortLineAndTheEndMark) {
+  TOutgoingMessage m = Simple();
+  m.Body = {"Hola"};
+  const std::string path = Attach("Ventas.trf", "abc");
+  m.Attachments = {path};
+  const Built b = Build(m);
+  EXPECT_TRUE(b.header.ends_with("Mime-Version: 1.0\r\nContent-Type: multipart/mixed; boundary=\"" + kBoundary + "\"\r\n"));
+  EXPECT_EQ(b.body,
+            "--" + kBoundary + "\r\n"
+            "Content-Type: text/plain; charset=us-ascii\r\n"
+            "\r\n"
+            "Hola\r\n"
+            "--" + kBoundary + "\r\n"
+            "Content-Type: application/octet-stream; name=\"Ventas.trf\"\r\n"
+            "Content-Transfer-Encoding: base64\r\n"
+            "Content-Disposition: attachment; filename=\"Ventas.trf\"\r\n"
+            "\r\n"
+            "YWJj\r\n"
+            "--" + kBoundary + "--\r\n");
+  EXPECT_EQ(b.events, (std::vector<std::string>{"start " + path, "end " + path}));
+}
+
+TEST_F(MimeAttachments, FullLinesKeepTheirLineEndsAndEmptyFilesGiveNoText) {
+  TOutgoingMessage m = Simple();
+  m.Body = {};
+  m.Attachments = {Attach("a.bin", std::string(45, 'M')), Attach("vacio.bin", "")};
+  const std::string body = Build(m).body;
+  std::string line;
+  for (int i = 0; i < 15; ++i) line += "TU1N";
+  const std::string a = "--" + kBoundary + "\r\nContent-Type: application/octet-stream; name=\"a.bin\"\r\n"
+                        "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"a.bin\"\r\n\r\n"
+                        + line + "\r\n\r\n";
+  const std::string empty = "--" + kBoundary + "\r\nContent-Type: application/octet-stream; name=\"vacio.bin\"\r\n"
+                            "Content-Transfer-Encoding: base64\r\nContent-Disposition: attachment; filename=\"vacio.bin\"\r\n\r\n"
+                            "\r\n";
+  EXPECT_EQ(body, "--" + kBoundary + "\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\n" + a + empty + "--" +
+                      kBoundary + "--\r\n");
+}
+
+TEST_F(MimeAttachments, TwoMessagesCarryTheSameBoundary) {
+  TOutgoingMessage m = Simple();
+  m.Attachments = {Attach("x.trf", "x")};
+  const Built first = Build(m);
+  m.Attachments = {Attach("y.trf", "yy")};
+  const Built second = Build(m);
+  EXPECT_EQ(first.header, second.header);
+  EXPECT_TRUE(second.body.starts_with("--" + kBoundary + "\r\n"));
+}
+
+TEST_F(MimeAttachments, BoundaryShowsMidnightInTheLongTimeFormat) {
+  const std::string saved = Formats().longTimeFormat;
+  const char separator = Formats().timeSeparator;
+  Formats().longTimeFormat = "h.nn";
+  Formats().timeSeparator = '.';
+  const std::string boundary = MimeBoundary();
+  Formats().longTimeFormat = saved;
+  Formats().timeSeparator = separator;
+  EXPECT_EQ(boundary, "====================341600.00====");
+}
+
+TEST_F(MimeAttachments, MissingFileFailsAfterItsEvent) {
+  TOutgoingMessage m = Simple();
+  const std::string present = Attach("a.trf", "a");
+  const std::string missing = tmp_.path("No.TRF");
+  m.Attachments = {present, missing};
+  std::vector<std::string> events;
+  MessageEvents e;
+  e.OnEncodeStart = [&](const std::string& f) { events.push_back("start " + f); };
+  e.OnAttachmentNotFound = [&](const std::string& f) { events.push_back("missing " + f); };
+  THeaderList header;
+  std::string body;
+  EXPECT_THROW(BuildMessage(m, MimeSubType::mtPlain, "us-ascii", e, header, body), ESockError);
+  EXPECT_EQ(events, (std::vector<std::string>{"start " + present, "missing " + missing}));
+}
+
+TEST(MimeBase64, StandardVectorsInSixtyCharacterLines) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"", ""},
+      {"f", "Zg=="},
+      {"fo", "Zm8="},
+      {"foo", "Zm9v"},
+      {"foobar", "Zm9vYmFy"},
+      {"\xff\xfe\xfd", "//79"},
+      {std::string(46, 'M'), "TU1NTU1NTU1NTU1NTU1NTU1NTU1NTU1NTU1NTU1NTU1NTU1NTU1NTU1NTU1N\r\nTQ=="},
+      {std::string(90, '\0'), std::string(60, 'A') + "\r\n" + std::string(60, 'A') + "\r\n"},
+  };
+  for (const auto& [in, out] : cases) {
+    std::string encoded;
+    TAttachmentEncoder::Encode(in, encoded);
+    EXPECT_EQ(encoded, out) << in.size();
+    EXPECT_EQ(TAttachmentEncoder::EncodedSize(in.size()), out.size()) << in.size();
+    std::string streamed;
+    std::istringstream stream(in);
+    EXPECT_TRUE(TAttachmentEncoder::EncodeStream(stream, streamed));
+    EXPECT_EQ(streamed, out) << in.size();
+  }
+}
+
+TEST(MimeBase64, StreamedBlocksMatchTheWholeEncoding) {
+  std::string big(200'003, '\0');
+  for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<char>((i * 7919) >> 3);
+  std::string whole, streamed;
+  TAttachmentEncoder::Encode(big, whole);
+  std::istringstream stream(big);
+  ASSERT_TRUE(TAttachmentEncoder::EncodeStream(stream, streamed));
+  EXPECT_EQ(streamed, whole);
+}
+
+TEST(MimeHeaderList, SetHeaderValueReplacesAppendsAndDeletes) {
+  THeaderList h;
+  h.SetHeaderValue("Subject", "uno");
+  h.SetHeaderValue("X-Mailer", "Vivi");
+  h.SetHeaderValue("subject", "dos");
+  EXPECT_EQ(h.Text(), "subject: dos\r\nX-Mailer: Vivi\r\n");
+  h.SetHeaderValue("SUBJECT", "");
+  h.SetHeaderValue("Date", "");
+  EXPECT_EQ(h.Text(), "X-Mailer: Vivi\r\n");
+  h.Add("Subjectless: no");
+  h.SetHeaderValue("Subject", "tres");
+  EXPECT_EQ(h.Text(), "X-Mailer: Vivi\r\nSubjectless: no\r\nSubject: tres\r\n");
+}
+
+// Bare line ends inside a body line become lines of their own, so the end
+// mark cannot be forged from the body.
+TEST(MimeMessage, BareLineEndsInTheBodyTravelAsCrLfAndAreDotStuffed) {
+  TOutgoingMessage m = Simple();
+  m.Body = {"uno\n.\nQUIT", "dos\rtres", "cuatro\r\n.x", "\r"};
+  EXPECT_EQ(Build(m).body, "uno\r\n..\r\nQUIT\r\ndos\r\ntres\r\ncuatro\r\n..x\r\n\r\n\r\n");
+}
+
+TEST(MimeMessage, SpanishTextIsDeclaredAndEncoded) {
+  TOutgoingMessage m = Simple();
+  // Engine texts are Windows-1252: ñ is F1, é is E9.
+  m.FromName = "Bego\xf1" "a";
+  m.ToAddress = {"Jos\xe9 <jose@tolv.es>"};
+  m.ToCarbonCopy.clear();
+  m.Subject = "Informe de a\xf1o";
+  m.Body = {"A\xf1o fiscal ", "=", ".\xf1"};
+  const Built b = Build(m);
+  EXPECT_EQ(b.header,
+            "From: =?windows-1252?Q?Bego=F1a?= <ana@tolv.es>\r\n"
+            "To: =?windows-1252?Q?Jos=E9?= <jose@tolv.es>\r\n"
+            "Subject: =?windows-1252?Q?Informe_de_a=F1o?=\r\n"
+            "X-Mailer: Vivi, Zuzed de Informes\r\n"
+            "Mime-Version: 1.0\r\n"
+            "Content-Type: text/plain; charset=windows-1252\r\n"
+            "Content-Transfer-Encoding: quoted-printable\r\n");
+  EXPECT_EQ(b.body, "A=F1o fiscal=20\r\n=3D\r\n..=F1\r\n");
+}
+
+TEST(MimeWords, LongTextsSplitIntoShortEncodedWordsAndLines) {
+  const std::string subject = std::string(100, '\xe1');
+  const std::string encoded = EncodeHeaderWord(subject);
+  std::istringstream words(encoded);
+  std::string word;
+  std::string decodedHex;
+  while (words >> word) {
+    EXPECT_LE(word.size(), 75u);
+    EXPECT_TRUE(word.starts_with("=?windows-1252?Q?") && word.ends_with("?="));
+    decodedHex += word.substr(17, word.size() - 19);
+  }
+  EXPECT_EQ(decodedHex.size(), 300u);
+  const std::string qp = QuotedPrintableLine(std::string(200, 'a') + "\xe1");
+  std::size_t at = 0;
+  std::string joined;
+  while (at < qp.size()) {
+    const auto end = qp.find("\r\n", at);
+    const std::string line = qp.substr(at, end - at);
+    EXPECT_LE(line.size(), 76u);
+    joined += line.ends_with('=') ? line.substr(0, line.size() - 1) : line;
+    at = end + 2;
+  }
+  EXPECT_EQ(joined, std::string(200, 'a') + "=E1");
+}
+
+TEST(MimeWords, FileNamesAboveAsciiUseParameterEncoding) {
+  EXPECT_EQ(EncodeParameter("filename", "Ventas.trf"), "filename=\"Ventas.trf\"");
+  EXPECT_EQ(EncodeParameter("filename", "a\xc3\xb1o 1.trf"), "filename*=utf-8''a%C3%B1o%201.trf");
+  EXPECT_EQ(EncodeParameter("name", "a\xf1o.trf"), "name*=windows-1252''a%F1o.trf");
+}
+
+}  // namespace
+}  // namespace tolv

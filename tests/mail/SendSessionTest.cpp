@@ -1,0 +1,282 @@
+// A whole send session against a scripted peer: what it logs, in which
+// order, what the window shows, and what the log file keeps.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "FakeSmtpServer.h"
+#include "common/Services.h"
+#include "mail/SendSession.h"
+#include "mail/SendSessionWindow.h"
+#include "support/ScopedEnvironment.h"
+#include "support/ScratchFolder.h"
+
+namespace tolv {
+namespace {
+
+using testing::FakeSmtpServer;
+using testing::ScopedEnvironment;
+using testing::ScratchFolder;
+
+const std::vector<std::string> kAccepts = {"220 listo", "250 hola", "250 ok", "250 ok", "250 ok",
+                                           "354 adelante", "250 aceptado", "221 adios"};
+
+class SendSessionTest : public ::testing::Test {
+protected:
+  SendSessionTest() : noNmcli_("PATH", tmp_.dir()) {
+    settings.showInterface = true;
+    settings.cnxModem = false;
+    settings.hostName = "127.0.0.1";
+    settings.userId = "pc1";
+    settings.userName = "Ana";
+    settings.userAddress = "ana@tolv.es";
+    settings.serverTimeOut = 5000;
+    settings.logFile = tmp_.path("envio.log");
+    message.To = {"luis@tolv.es"};
+    message.Subject = "Ventas";
+    message.Body = {"Hola"};
+  }
+
+  // Runs a session against a peer with the script; keeps the transcript.
+  SendSessionOutcome Run(const std::vector<std::string>& script) {
+    FakeSmtpServer server(script);
+    settings.SMTPport = server.port();
+    SendSessionOutcome outcome = RunSendSession(settings, message, window, "Vivi");
+    transcript = server.Transcript();
+    return outcome;
+  }
+
+  // The log lines without their time stamps, which must all be well formed.
+  static std::vector<std::string> Texts(const std::vector<std::string>& log) {
+    static const std::regex stamp(R"(^\d\d/\d\d/\d{4} - \d\d:\d\d:\d\d -> (.*)$)");
+    std::vector<std::string> texts;
+    for (const std::string& line : log) {
+      std::smatch m;
+      EXPECT_TRUE(std::regex_match(line, m, stamp)) << line;
+      texts.push_back(m.size() > 1 ? m[1].str() : line);
+    }
+    return texts;
+  }
+
+  // Packet lines vary with the socket: each becomes "Enviados", once in a row.
+  static std::vector<std::string> Folded(std::vector<std::string> texts) {
+    std::vector<std::string> out;
+    for (std::string& t : texts) {
+      if (t.starts_with("Enviados: ")) t = "Enviados";
+      if (t == "Enviados" && !out.empty() && out.back() == t) continue;
+      out.push_back(t);
+    }
+    return out;
+  }
+
+  std::string attachment(const std::string& bytes = "abc") { return tmp_.write("Ventas.trf", bytes); }
+
+  ScratchFolder tmp_;
+  ScopedEnvironment noNmcli_;
+  MailAccountSettings settings;
+  MailMessage message;
+  RecordingSessionWindow window;
+  std::string transcript;
+};
+
+TEST_F(SendSessionTest, TypicalSendLogsEveryStepInOrder) {
+  settings.hostName = "localhost";
+  const std::string file = attachment(std::string(100'000, 'v'));
+  message.Attachments = {file};
+  const SendSessionOutcome o = Run(kAccepts);
+  EXPECT_TRUE(o.sent);
+  EXPECT_TRUE(o.failures.empty());
+  EXPECT_EQ(Folded(Texts(o.log)),
+            (std::vector<std::string>{"Encontrado Servidor: localhost", "Conectado con: localhost",
+                                      "Enviando mensaje : Ventas", file + ": Inicio Codificación",
+                                      file + ": Final Codificación", "Inicio de Envio", "Enviados",
+                                      "Mensaje Enviado", "Desconectando de localhost",
+                                      "Desconectado de: localhost"}));
+  EXPECT_EQ(window.memo, (std::vector<std::string>{"Encontrado Servidor: localhost", "Conectado con: localhost",
+                                                   "Enviando mensaje : Ventas", "Desconectando de localhost",
+                                                   "Desconectado de: localhost"}));
+  EXPECT_EQ(window.caption, "Enviando Correo de Ana (ana@tolv.es)");
+  EXPECT_EQ(window.shown, 1);
+  EXPECT_FALSE(window.visible);
+  // The last packet line counts every byte of the body, with thousands separators.
+  ASSERT_FALSE(window.status.empty());
+  static const std::regex packet(R"(Enviados: (\d{1,3}(\.\d{3})*) bytes de (\d{1,3}(\.\d{3})*))");
+  std::smatch m;
+  ASSERT_TRUE(std::regex_match(window.status.back(), m, packet)) << window.status.back();
+  EXPECT_EQ(m[1].str(), m[3].str());
+  std::string written;
+  for (const std::string& line : o.log) written += line + "\n";
+  EXPECT_EQ(ScratchFolder::read(settings.logFile), written);
+  EXPECT_NE(transcript.find("X-Mailer: Vivi\r\n"), std::string::npos);
+}
+
+TEST_F(SendSessionTest, HeloRefusedTwiceFailsTheConnectionAndTheSend) {
+  message.Attachments = {attachment()};
+  const SendSessionOutcome o = Run({"220 listo", "550 quien", "550 quien", "221 adios"});
+  EXPECT_FALSE(o.sent);
+  const std::string file = message.Attachments[0];
+  EXPECT_EQ(Texts(o.log),
+            (std::vector<std::string>{"Usuario o Password incorrecto.", "Reintentando autentificación ...",
+                                      "Desconectado de: 127.0.0.1",
+                                      "Fallo en conexión 127.0.0.1: Authentication failed",
+                                      file + ": Inicio Codificación", file + ": Final Codificación",
+                                      "Fallo al enviar: Not Connected", "Desconectando de 127.0.0.1"}));
+  EXPECT_EQ(transcript, "HELO pc1\r\nHELO pc1\r\nQUIT\r\n");
+}
+
+TEST_F(SendSessionTest, RefusedRecipientIsLoggedAndTheOthersStillGetTheMessage) {
+  message.To = {"luis@tolv.es", "Nadie <nadie@tolv.es>"};
+  const SendSessionOutcome o = Run({"220 listo", "250 hola", "250 ok", "250 ok", "250 ok", "550 no existe",
+                                    "354 adelante", "250 aceptado", "221 adios"});
+  EXPECT_TRUE(o.sent);
+  const auto texts = Texts(o.log);
+  EXPECT_NE(std::find(texts.begin(), texts.end(), "No se Encuentra Destinatario: Nadie <nadie@tolv.es>"),
+            texts.end());
+  EXPECT_NE(transcript.find("RCPT TO:<nadie@tolv.es>\r\nDATA\r\n"), std::string::npos);
+}
+
+TEST_F(SendSessionTest, HiddenSessionShowsNothingAndStillWritesTheLog) {
+  settings.showInterface = false;
+  const SendSessionOutcome o = Run(kAccepts);
+  EXPECT_TRUE(o.sent);
+  EXPECT_EQ(window.shown, 0);
+  EXPECT_TRUE(window.memo.empty());
+  EXPECT_EQ(window.status, std::vector<std::string>{""});
+  EXPECT_EQ(Folded(Texts(o.log)),
+            (std::vector<std::string>{"Conectado con: 127.0.0.1", "Enviando mensaje : Ventas", "Inicio de Envio",
+                                      "Enviados", "Mensaje Enviado", "Desconectando de 127.0.0.1",
+                                      "Desconectado de: 127.0.0.1"}));
+  EXPECT_FALSE(ScratchFolder::read(settings.logFile).empty());
+}
+
+TEST_F(SendSessionTest, SameTextTwiceIsShownOnceAndLoggedTwice) {
+  // The peer closes instead of answering QUIT: the client hears the close twice.
+  std::vector<std::string> script = kAccepts;
+  script.back() = "<close>";
+  const SendSessionOutcome o = Run(script);
+  const auto texts = Texts(o.log);
+  EXPECT_EQ(std::count(texts.begin(), texts.end(), "Desconectado de: 127.0.0.1"), 2);
+  EXPECT_EQ(std::count(window.memo.begin(), window.memo.end(), "Desconectado de: 127.0.0.1"), 1);
+  // No reply to QUIT is a failed disconnection, which fails the session.
+  EXPECT_FALSE(o.sent);
+  EXPECT_EQ(o.failures, std::vector<std::string>{"Fallo al desconectar de 127.0.0.1: Socket readln aborted"});
+}
+
+TEST_F(SendSessionTest, NoRecipientNeverReachesTheClient) {
+  message.To.clear();
+  message.CC = {"eva@tolv.es"};
+  const SendSessionOutcome o = Run(kAccepts);
+  EXPECT_FALSE(o.sent);
+  EXPECT_EQ(o.failures, std::vector<std::string>{"Mensaje sin Destinatario"});
+  EXPECT_EQ(transcript, "HELO pc1\r\nQUIT\r\n");
+}
+
+TEST_F(SendSessionTest, MissingHostOrUserSkipsTheConnection) {
+  for (const bool noHost : {true, false}) {
+    if (noHost) settings.hostName.clear();
+    else settings.userId.clear();
+    FakeSmtpServer server(kAccepts);
+    settings.SMTPport = server.port();
+    const SendSessionOutcome o = RunSendSession(settings, message, window, "Vivi");
+    EXPECT_FALSE(o.sent);
+    EXPECT_EQ(o.failures, std::vector<std::string>{"Fallo al enviar: Not Connected"});
+    EXPECT_EQ(server.Transcript(), "");
+    EXPECT_FALSE(server.Accepted());
+    settings.hostName = "127.0.0.1";
+    settings.userId = "pc1";
+  }
+}
+
+TEST_F(SendSessionTest, MissingSenderAddressIsAnIncompleteHeader) {
+  settings.userAddress.clear();
+  const SendSessionOutcome o = Run(kAccepts);
+  EXPECT_FALSE(o.sent);
+  const auto texts = Texts(o.log);
+  const auto incomplete = std::find(texts.begin(), texts.end(), "Cabecera Incompleta");
+  ASSERT_NE(incomplete, texts.end());
+  EXPECT_EQ(*(incomplete + 1), "Fallo al enviar: Incomplete Header");
+}
+
+TEST_F(SendSessionTest, LineBreakInTypedTextIsRefusedBeforeAnythingIsSent) {
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[&] { message.Subject = "Ventas\r\nBcc: todos@tolv.es"; }, "el asunto"},
+      {[&] { message.To = {"luis@tolv.es\nRCPT TO:<otro@tolv.es>"}; }, "un destinatario"},
+      {[&] { message.BCC = {"x@tolv.es\r"}; }, "un destinatario"},
+      {[&] { settings.userName = "Ana\r\nSubject: falso"; }, "el nombre del remitente"},
+      {[&] { settings.userAddress = "ana@tolv.es>\r\nRCPT TO:<otro@tolv.es"; }, "la dirección del remitente"},
+      {[&] { settings.userId = "pc1\r\nMAIL FROM:<x@y>"; }, "el identificador de usuario"},
+  };
+  for (const auto& [spoil, field] : cases) {
+    const MailAccountSettings goodSettings = settings;
+    const MailMessage goodMessage = message;
+    spoil();
+    FakeSmtpServer server(kAccepts);
+    settings.SMTPport = server.port();
+    const SendSessionOutcome o = RunSendSession(settings, message, window, "Vivi");
+    EXPECT_FALSE(o.sent) << field;
+    EXPECT_EQ(o.failures,
+              std::vector<std::string>{"Salto de línea no permitido en " + field + "; no se envía nada"});
+    EXPECT_FALSE(server.Accepted()) << field;
+    EXPECT_EQ(server.Transcript(), "");
+    settings = goodSettings;
+    message = goodMessage;
+  }
+}
+
+TEST_F(SendSessionTest, LogFileHoldsOnlyTheLastSession) {
+  tmp_.write("envio.log", "linea de una sesion anterior\n");
+  const SendSessionOutcome o = Run(kAccepts);
+  std::string written;
+  for (const std::string& line : o.log) written += line + "\n";
+  EXPECT_EQ(ScratchFolder::read(settings.logFile), written);
+
+  // Without a log file nothing is written; an unwritable one changes nothing.
+  settings.logFile.clear();
+  EXPECT_TRUE(Run(kAccepts).sent);
+  EXPECT_EQ(ScratchFolder::read(tmp_.path("envio.log")), written);
+  settings.logFile = tmp_.path("no/existe/envio.log");
+  EXPECT_TRUE(Run(kAccepts).sent);
+}
+
+// A pump that tries to start a second session while the first one waits.
+class SecondSendServices : public ServiceProvider {
+public:
+  SecondSendServices(const MailAccountSettings& s, const MailMessage& m) : settings_(s), message_(m) {
+    previous_ = RegisterServices(this);
+  }
+  ~SecondSendServices() override { RegisterServices(previous_); }
+  void processMessages() override {
+    if (tried) return;
+    tried = true;
+    runningSeen = SendSessionRunning();
+    secondSent = RunSendSession(settings_, message_, second, "Vivi").sent;
+  }
+  bool tried = false;
+  bool runningSeen = false;
+  bool secondSent = true;
+  RecordingSessionWindow second;
+
+private:
+  const MailAccountSettings& settings_;
+  const MailMessage& message_;
+  ServiceProvider* previous_;
+};
+
+TEST_F(SendSessionTest, ASecondSendDuringASessionOnlyBringsItToTheFront) {
+  const SecondSendServices services(settings, message);
+  const SendSessionOutcome o = Run(kAccepts);
+  EXPECT_TRUE(o.sent);
+  EXPECT_TRUE(services.tried);
+  EXPECT_TRUE(services.runningSeen);
+  EXPECT_FALSE(services.secondSent);
+  EXPECT_EQ(window.fronted, 1);
+  EXPECT_EQ(services.second.shown, 0);
+  EXPECT_FALSE(SendSessionRunning());
+}
+
+}  // namespace
+}  // namespace tolv

@@ -1,0 +1,14 @@
+#pragma once
+// trfconv send: mails a file as an attachment through the account of the
+// family's settings file, as the viewer's own mail path does.
+#include <cstdio>
+
+namespace tolv {
+
+struct TrfconvOptions;
+
+// Runs a send session; prints the failure lines to `err`. kExitOk only when
+// the server accepted the message.
+int RunTrfconvSend(const TrfconvOptions& options, std::FILE* err);
+
+}  // namespace tolv
