@@ -10,10 +10,6 @@
 
 namespace tolv {
 
-namespace {
-constexpr int kErrorKind = 3;
-}  // namespace
-
 ReportDocument::ReportDocument(Canvas& page, PrinterDevice* printer, std::string tempFolder)
     : page_(page),
       printer_(printer),
@@ -93,7 +89,7 @@ bool ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
   switch (action) {
     case SaveAsAction::Copy:
       if (CopyFileTo(true, source, target)) return true;
-      ShowMessageDlg(kErrorKind, "Error al copiar Archivo ...", "", "&Seguir");
+      ShowMessageDlg(MessageKind::Error, "Error al copiar Archivo ...", "", "&Seguir");
       return false;
     case SaveAsAction::ExportText:
       return ExportReport(target, ExportKind::Text) == ExportOutcome::Written;
@@ -102,8 +98,8 @@ bool ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
     case SaveAsAction::Refuse:
       break;
   }
-  ShowMessageDlg(kErrorKind, "No es posible la conversi\xF3n ...", RefusalDetail(source, target),
-                 "&Seguir");
+  ShowMessageDlg(MessageKind::Error, "No es posible la conversi\xF3n ...",
+                 RefusalDetail(source, target), "&Seguir");
   return false;
 }
 
