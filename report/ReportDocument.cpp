@@ -1,8 +1,8 @@
 #include "report/ReportDocument.h"
 
 #include "common/Files.h"
-#include "common/FixedPitch.h"
 #include "common/Services.h"
+#include "platform/FixedPitch.h"
 #include "platform/PrinterDevice.h"
 #include "report/Paginator.h"
 #include "report/ReportSource.h"

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "common/Files.h"
-#include "common/FixedPitch.h"
 #include "common/FormatSettings.h"
 #include "common/Services.h"
+#include "platform/FixedPitch.h"
 #include "platform/PrinterDevice.h"
 #include "report/ReportDocument.h"
 #include "report/ReportSource.h"
