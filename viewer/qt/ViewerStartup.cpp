@@ -21,6 +21,7 @@
 #include "viewer/qt/ViewerResources.h"
 #include "viewer/qt/fReportView.h"
 #include "viewer/settings/AppSettings.h"
+#include "viewer/settings/PlacementFile.h"
 #include "viewer/settings/SystemSettings.h"
 #include "viewer/settings/TempFolder.h"
 
@@ -49,6 +50,7 @@ private:
 
 using ServicesScope = RegisteredScope<ServiceProvider, RegisterServices>;
 using PrintProgressScope = RegisteredScope<PrintProgressWindow, RegisterPrintProgress>;
+using PlacementStoreScope = RegisteredScope<PlacementStore, RegisterPlacementStore>;
 
 int HandToRunningViewer(int argc, char** argv, const std::string& document) {
   QCoreApplication app(argc, argv);
@@ -96,6 +98,8 @@ int RunViewer(int argc, char** argv, ViewerRunOptions options) {
   ServicesScope registered(&services);
   QtPrintProgress printProgress;
   PrintProgressScope printProgressRegistered(&printProgress);
+  PlacementFile placements;
+  PlacementStoreScope placementsRegistered(&placements);
 
   // Listening starts now, so a later start need not wait for the first
   // document to load; what it sends is delivered once the window is ready.
