@@ -15,6 +15,14 @@ enum class MessageKind : int { Confirm = 0, Warning = 1, Information = 2, Error 
 // Mouse cursors the program shows; values are what the cursor stack saves.
 enum class CursorShape : int { Arrow = 0, Busy = 1, Hand = 2 };
 
+// What a program tells its windows, read from its settings when asked.
+struct ProgramFacts {
+  std::string applicationTitle;  // the caption of dialogs shown with no main window
+  std::string programPath;       // the family's about library is looked for beside it
+  std::string errorSoundFile;    // played by the error dialogs; empty: the plain beep
+  int providerId = 0;
+};
+
 // What a program provides. Every method has a quiet default.
 class ServiceProvider {
 public:
@@ -49,6 +57,8 @@ public:
   virtual void beep() {}
 
   virtual std::string translate(const std::string& text) { return text; }
+
+  virtual ProgramFacts programFacts() { return {}; }
 };
 
 // Installs the provider (not owned; nullptr restores the quiet one). Returns the previous one.

@@ -15,7 +15,6 @@
 #include "common/qt/TickTimer.h"
 #include "common/qt/WrappedText.h"
 #include "platform/qt/Win1252Text.h"
-#include "viewer/settings/AppSettings.h"
 
 namespace tolv {
 
@@ -134,10 +133,11 @@ void TAvisos::setUp(MessageKind kind, const std::string& title, const std::strin
   setWindowTitle(FromWin1252(Translate(kCaptions[index])));
   const std::array<QLabel*, 4> pictures{IConfirma, Iaviso, IInforma, Ierror};
   for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i]->setVisible(i == index);
-  soundFile_ = kind_ == MessageKind::Error ? Settings().errorSoundFile : std::string();
+  soundFile_ =
+      kind_ == MessageKind::Error ? Services().programFacts().errorSoundFile : std::string();
   setFixedSize(kClientWidth, layout.height);
   PanelButtom->setGeometry(0, layout.height - kPanelHeight, kClientWidth, kPanelHeight);
-  if (MainWindowHidden()) setWindowTitle(FromWin1252(Settings().applicationTitle));
+  if (MainWindowHidden()) setWindowTitle(FromWin1252(Services().programFacts().applicationTitle));
 }
 
 int TAvisos::answer() const {

@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "common/SystemFolders.h"
-#include "common/qt/QtServices.h"
 #include "common/qt/SpanishQtTexts.h"
 #include "platform/CommandLineFile.h"
 #include "platform/InstanceLock.h"
@@ -19,6 +18,7 @@
 #include "viewer/qt/InstanceChannel.h"
 #include "viewer/qt/LateFileAssociation.h"
 #include "viewer/qt/ViewerResources.h"
+#include "viewer/qt/ViewerServices.h"
 #include "viewer/qt/fReportView.h"
 #include "viewer/settings/AppSettings.h"
 #include "viewer/settings/PlacementFile.h"
@@ -93,7 +93,7 @@ int RunViewer(int argc, char** argv, ViewerRunOptions options) {
   QGuiApplication::setDesktopFileName(QStringLiteral("tolvrv"));
   LoadViewerResources();
   QApplication::setWindowIcon(ViewerWindowIcon());
-  QtServices services;
+  ViewerServices services;
   services.setHandCursor(ViewerHandCursor());
   ServicesScope registered(&services);
   QtPrintProgress printProgress;
