@@ -39,7 +39,7 @@ bool ProgressCancelled() { return Services().progressCancelled(); }
 void ProgressCancel() { Services().progressCancel(); }
 void ProgressClose() { Services().progressClose(); }
 
-int ShowMessageDlg(int kind, std::string_view title, std::string_view message,
+int ShowMessageDlg(MessageKind kind, std::string_view title, std::string_view message,
                    std::string_view caption1, std::string_view caption2, std::string_view caption3,
                    std::int32_t colour1, std::int32_t colour2, std::int32_t colour3) {
   return Services().showMessage(kind, ShortText(title), ShortText(message), ShortText(caption1),

@@ -9,8 +9,19 @@
 
 namespace tolv {
 
+// The message dialog's kinds, each with its own caption and picture.
+enum class MessageKind : int { Confirm = 0, Warning = 1, Information = 2, Error = 3 };
+
 // Mouse cursors the program shows; values are what the cursor stack saves.
 enum class CursorShape : int { Arrow = 0, Busy = 1, Hand = 2 };
+
+// What a program tells its windows, read from its settings when asked.
+struct ProgramFacts {
+  std::string applicationTitle;  // the caption of dialogs shown with no main window
+  std::string programPath;       // the family's about library is looked for beside it
+  std::string errorSoundFile;    // played by the error dialogs; empty: the plain beep
+  int providerId = 0;
+};
 
 // What a program provides. Every method has a quiet default.
 class ServiceProvider {
@@ -26,10 +37,13 @@ public:
   virtual void progressCancel() {}
   virtual void progressClose() {}
 
-  virtual int showMessage(int /*kind*/, const std::string& /*title*/, const std::string& /*message*/,
-                          const std::string& /*caption1*/, const std::string& /*caption2*/,
-                          const std::string& /*caption3*/, std::int32_t /*colour1*/,
-                          std::int32_t /*colour2*/, std::int32_t /*colour3*/) { return 0; }
+  virtual int showMessage(MessageKind /*kind*/, const std::string& /*title*/,
+                          const std::string& /*message*/, const std::string& /*caption1*/,
+                          const std::string& /*caption2*/, const std::string& /*caption3*/,
+                          std::int32_t /*colour1*/, std::int32_t /*colour2*/,
+                          std::int32_t /*colour3*/) {
+    return 0;
+  }
   virtual void showError(const std::string& /*message*/, const std::string& /*details*/) {}
 
   virtual CursorShape screenCursor() { return CursorShape::Arrow; }
@@ -43,6 +57,8 @@ public:
   virtual void beep() {}
 
   virtual std::string translate(const std::string& text) { return text; }
+
+  virtual ProgramFacts programFacts() { return {}; }
 };
 
 // Installs the provider (not owned; nullptr restores the quiet one). Returns the previous one.
@@ -59,10 +75,10 @@ bool ProgressCancelled();
 void ProgressCancel();
 void ProgressClose();
 
-// Message kinds: 0 "Confirmar", 1 "Aviso", 2 "Información", 3 "Error". A button
+// Captions by kind: "Confirmar", "Aviso", "Información", "Error". A button
 // shows when its caption is not empty; colours <= 0 keep the design colour.
 // Answers 0 (first button or time-out), 1 (second) or 2 (anything else).
-int ShowMessageDlg(int kind, std::string_view title, std::string_view message,
+int ShowMessageDlg(MessageKind kind, std::string_view title, std::string_view message,
                    std::string_view caption1, std::string_view caption2 = {},
                    std::string_view caption3 = {}, std::int32_t colour1 = 0,
                    std::int32_t colour2 = 0, std::int32_t colour3 = 0);

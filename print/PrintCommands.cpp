@@ -7,11 +7,10 @@ namespace tolv {
 
 namespace {
 
-constexpr int kConfirmKind = 0;
 constexpr int kFirstButton = 0;
 
 bool RepaginateForNewPaper() {
-  return ShowMessageDlg(kConfirmKind, "Distinto formato de impresi\xF3n ...",
+  return ShowMessageDlg(MessageKind::Confirm, "Distinto formato de impresi\xF3n ...",
                         "El formato de impresi\xF3n en el dispositivo seleccionado es distinto "
                         "al formato actual del informe.\r \rSi decide continuar, se repaginar\xE1 "
                         "el informe y ser\xE1 enviado a la impresora seleccionada",

@@ -51,11 +51,11 @@ std::optional<PageCapacity> PrinterPageCapacity(PrinterDevice& printer, int left
 }
 
 void PageGeometry::SizeSheetAt100() {
-  sheet_.panelFondoWidth = pxPerMmX_ * paperWidthMm_;
-  sheet_.pMargenIzquierdoWidth = pxPerMmX_ * leftMm_;
-  sheet_.panelFondoHeight = pxPerMmY_ * paperHeightMm_;
-  sheet_.pMargenSuperiorHeight = pxPerMmY_ * topMm_;
-  sheet_.margenInferiorHeight = pxPerMmY_ * kBottomMarginMm;
+  sheet_.sheetWidth = pxPerMmX_ * paperWidthMm_;
+  sheet_.leftMarginWidth = pxPerMmX_ * leftMm_;
+  sheet_.sheetHeight = pxPerMmY_ * paperHeightMm_;
+  sheet_.topMarginHeight = pxPerMmY_ * topMm_;
+  sheet_.bottomMarginHeight = pxPerMmY_ * kBottomMarginMm;
 }
 
 void PageGeometry::ComputePageGeometry(Canvas& page, PrinterDevice* printer) {
@@ -83,11 +83,10 @@ void PageGeometry::ComputePageGeometry(Canvas& page, PrinterDevice* printer) {
     lineHeightAt100_ = lineHeight_;
     KeepMarginsOnPaper();
     SizeSheetAt100();
-    linesPerPage_ = ToInt(RoundDiv(sheet_.panelFondoHeight - sheet_.pMargenSuperiorHeight -
-                                       sheet_.margenInferiorHeight,
-                                   lineHeight_));
+    linesPerPage_ = ToInt(RoundDiv(
+        sheet_.sheetHeight - sheet_.topMarginHeight - sheet_.bottomMarginHeight, lineHeight_));
     charsPerLine_ =
-        ToInt(RoundDiv(sheet_.panelFondoWidth - sheet_.pMargenIzquierdoWidth, page.textWidth("X")));
+        ToInt(RoundDiv(sheet_.sheetWidth - sheet_.leftMarginWidth, page.textWidth("X")));
     if (withPrinter) {
       if (auto capacity = PrinterPageCapacity(*printer, leftMm_, topMm_, page.font())) {
         charsPerLine_ = capacity->charsPerLine;
@@ -120,17 +119,17 @@ void PageGeometry::ApplyZoom(Canvas& page, int zoomItem) {
     // 75 % or 50 % leaves sheet and margins consistent with it.
     if (zoomReduction_ != 0) {
       SetFontSize(page, ZoomScaled(documentFont_.size));
-      sheet_.pMargenIzquierdoWidth -= (zoomReduction_ * sheet_.pMargenIzquierdoWidth) / 100;
-      sheet_.pMargenSuperiorHeight -= (zoomReduction_ * sheet_.pMargenSuperiorHeight) / 100;
-      sheet_.margenInferiorHeight -= (zoomReduction_ * sheet_.margenInferiorHeight) / 100;
+      sheet_.leftMarginWidth -= (zoomReduction_ * sheet_.leftMarginWidth) / 100;
+      sheet_.topMarginHeight -= (zoomReduction_ * sheet_.topMarginHeight) / 100;
+      sheet_.bottomMarginHeight -= (zoomReduction_ * sheet_.bottomMarginHeight) / 100;
       // The millimetre of leading is not scaled.
       lineHeight_ = page.textHeight("X") + pxPerMmY_;
     }
-    SMhMoved(sheet_.pMargenIzquierdoWidth);
-    sheet_.panelFondoWidth = page.textWidth("X") * charsPerLine_ + sheet_.margenIzquierdoWidth;
-    SMvMoved(sheet_.pMargenSuperiorHeight, false);
-    sheet_.panelFondoHeight = lineHeight_ * linesPerPage_ + sheet_.margenSuperiorHeight +
-                              sheet_.margenInferiorHeight + 2;
+    SetLeftMarginWidth(sheet_.leftMarginWidth);
+    sheet_.sheetWidth = page.textWidth("X") * charsPerLine_ + sheet_.leftStripWidth;
+    SetTopMarginHeight(sheet_.topMarginHeight, false);
+    sheet_.sheetHeight =
+        lineHeight_ * linesPerPage_ + sheet_.topStripHeight + sheet_.bottomMarginHeight + 2;
   } catch (...) {
   }
 }
@@ -154,30 +153,30 @@ void PageGeometry::KeepMarginsOnPaper() {
   topMm_ = std::clamp(topMm_, 0, largestTopMarginMm());
 }
 
-void PageGeometry::SMhMoved(int panelWidth) {
+void PageGeometry::SetLeftMarginWidth(int width) {
   try {
-    leftMm_ = MarginFromPixels(panelWidth, pxPerMmX_);
+    leftMm_ = MarginFromPixels(width, pxPerMmX_);
     if (leftMm_ > largestLeftMarginMm() && pxPerMmX_ > 0) {
       leftMm_ = largestLeftMarginMm();
-      panelWidth = ZoomScaled(leftMm_ * pxPerMmX_);
+      width = ZoomScaled(leftMm_ * pxPerMmX_);
     }
-    sheet_.pMargenIzquierdoWidth = panelWidth;
-    sheet_.margenIzquierdoWidth = panelWidth;
-    sheet_.pMargenIzquierdoCaption = Centimetres(leftMm_);
+    sheet_.leftMarginWidth = width;
+    sheet_.leftStripWidth = width;
+    sheet_.leftMarginText = Centimetres(leftMm_);
   } catch (...) {
   }
 }
 
-bool PageGeometry::SMvMoved(int panelHeight, bool byUser) {
+bool PageGeometry::SetTopMarginHeight(int height, bool byUser) {
   try {
-    topMm_ = MarginFromPixels(panelHeight, pxPerMmY_);
+    topMm_ = MarginFromPixels(height, pxPerMmY_);
     if (topMm_ > largestTopMarginMm() && pxPerMmY_ > 0) {
       topMm_ = largestTopMarginMm();
-      panelHeight = ZoomScaled(topMm_ * pxPerMmY_);
+      height = ZoomScaled(topMm_ * pxPerMmY_);
     }
-    sheet_.pMargenSuperiorHeight = panelHeight;
-    sheet_.margenSuperiorHeight = panelHeight;
-    sheet_.pMargenSuperiorCaption = Centimetres(topMm_);
+    sheet_.topMarginHeight = height;
+    sheet_.topStripHeight = height;
+    sheet_.topMarginText = Centimetres(topMm_);
   } catch (...) {
   }
   // The page capacity no longer matches the laid-out pages.

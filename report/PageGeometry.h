@@ -15,17 +15,17 @@ namespace tolv {
 
 class PrinterDevice;
 
-// Panel sizes of the sheet, in pixels at the current zoom.
+// The sheet drawn on screen, in pixels at the current zoom.
 struct SheetSizes {
-  int panelFondoWidth = 0;
-  int panelFondoHeight = 0;
-  int pMargenIzquierdoWidth = 0;   // left margin ruler
-  int pMargenSuperiorHeight = 0;   // top margin ruler
-  int margenIzquierdoWidth = 0;    // white strip left of the page image
-  int margenSuperiorHeight = 0;    // white strip above the page image
-  int margenInferiorHeight = 0;    // the bottom margin strip
-  std::string pMargenIzquierdoCaption;  // left margin in centimetres, one decimal
-  std::string pMargenSuperiorCaption;   // top margin in centimetres, one decimal
+  int sheetWidth = 0;
+  int sheetHeight = 0;
+  int leftMarginWidth = 0;     // the left margin, as its ruler shows it
+  int topMarginHeight = 0;     // the top margin, as its ruler shows it
+  int leftStripWidth = 0;      // white strip left of the page image
+  int topStripHeight = 0;      // white strip above the page image
+  int bottomMarginHeight = 0;  // white strip below the page image
+  std::string leftMarginText;  // left margin in centimetres, one decimal
+  std::string topMarginText;   // top margin in centimetres, one decimal
 };
 
 struct PageCapacity {
@@ -66,9 +66,9 @@ public:
   const SheetSizes& sheet() const { return sheet_; }
 
   // The page image: the sheet less its margin strips. Pagination's page height.
-  int pageImageWidth() const { return sheet_.panelFondoWidth - sheet_.margenIzquierdoWidth; }
+  int pageImageWidth() const { return sheet_.sheetWidth - sheet_.leftStripWidth; }
   int pageImageHeight() const {
-    return sheet_.panelFondoHeight - sheet_.margenSuperiorHeight - sheet_.margenInferiorHeight;
+    return sheet_.sheetHeight - sheet_.topStripHeight - sheet_.bottomMarginHeight;
   }
 
   // Paper from the printer (204 x 280 mm without one), pixels per mm from the
@@ -86,13 +86,13 @@ public:
   // n less the zoom's share of it, in integer arithmetic.
   int ZoomScaled(int n) const { return n - (n * zoomReduction_) / 100; }
 
-  // The left margin ruler is now panelWidth pixels wide (at the current zoom).
+  // The left margin is now width pixels wide (at the current zoom).
   // The margin stays on the paper: at most its width less one character.
-  void SMhMoved(int panelWidth);
-  // The top margin ruler is now panelHeight pixels high. Answers whether the
+  void SetLeftMarginWidth(int width);
+  // The top margin is now height pixels high. Answers whether the
   // repaginate button must be enabled: when the user moved the splitter. The
   // margin stays on the paper: at most its height less the bottom margin and one line.
-  bool SMvMoved(int panelHeight, bool byUser);
+  bool SetTopMarginHeight(int height, bool byUser);
   // The largest margins the paper takes, in millimetres (0 before the first
   // ComputePageGeometry).
   int largestLeftMarginMm() const;

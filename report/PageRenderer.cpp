@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <exception>
 
-#include "common/FixedPitch.h"
 #include "common/Rounding.h"
 #include "common/Services.h"
 #include "common/TextFit.h"
+#include "platform/FixedPitch.h"
 #include "report/PageGeometry.h"
 #include "report/ReportRecord.h"
 #include "report/SubstitutePageNumber.h"

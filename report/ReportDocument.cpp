@@ -1,18 +1,14 @@
 #include "report/ReportDocument.h"
 
 #include "common/Files.h"
-#include "common/FixedPitch.h"
 #include "common/Services.h"
+#include "platform/FixedPitch.h"
 #include "platform/PrinterDevice.h"
 #include "report/Paginator.h"
 #include "report/ReportSource.h"
 #include "report/TextImporter.h"
 
 namespace tolv {
-
-namespace {
-constexpr int kErrorKind = 3;
-}  // namespace
 
 ReportDocument::ReportDocument(Canvas& page, PrinterDevice* printer, std::string tempFolder)
     : page_(page),
@@ -94,7 +90,7 @@ bool ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
     case SaveAsAction::Copy: {
       std::string why;
       if (CopyFileTo(true, source, target, &why)) return true;
-      ShowMessageDlg(kErrorKind, "Error al copiar Archivo ...", std::string(target) + ": " + why, "&Seguir");
+      ShowMessageDlg(MessageKind::Error, "Error al copiar Archivo ...", std::string(target) + ": " + why, "&Seguir");
       return false;
     }
     case SaveAsAction::ExportText:
@@ -104,8 +100,8 @@ bool ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
     case SaveAsAction::Refuse:
       break;
   }
-  ShowMessageDlg(kErrorKind, "No es posible la conversi\xF3n ...", RefusalDetail(source, target),
-                 "&Seguir");
+  ShowMessageDlg(MessageKind::Error, "No es posible la conversi\xF3n ...",
+                 RefusalDetail(source, target), "&Seguir");
   return false;
 }
 

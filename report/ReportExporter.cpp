@@ -21,7 +21,6 @@ namespace {
 constexpr int kProgressWithTimeLeft = 3;
 constexpr std::uint8_t kCopyFileAnimation = 5;
 constexpr int kProportionalWidthPad = 4;
-constexpr int kErrorKind = 3;
 
 // Joins the cells of a line and writes each line as it ends.
 class LineAssembler {
@@ -81,7 +80,7 @@ class LineAssembler {
 };
 
 void ShowFailure(std::string_view title, std::string_view details) {
-  ShowMessageDlg(kErrorKind, title, details, "&Seguir");
+  ShowMessageDlg(MessageKind::Error, title, details, "&Seguir");
 }
 
 }  // namespace

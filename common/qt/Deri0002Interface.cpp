@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <string>
 
+#include "common/Services.h"
 #include "platform/AboutLibrary.h"
-#include "viewer/settings/AppSettings.h"
 
 namespace tolv {
 
@@ -20,9 +20,10 @@ bool ShowExternalAbout(QWidget* parent, std::int32_t providerId, std::int32_t mo
     arguments.icon = reinterpret_cast<std::uintptr_t>(&icon);
     arguments.providerId = providerId;
     arguments.mode = mode;
-    arguments.title = Settings().applicationTitle;
+    const ProgramFacts program = Services().programFacts();
+    arguments.title = program.applicationTitle;
     arguments.extra = std::string(extraText);
-    const std::string folder = std::filesystem::path(Settings().programPath).parent_path().string();
+    const std::string folder = std::filesystem::path(program.programPath).parent_path().string();
     return RunAboutLibrary(AboutLibraryCandidates(folder), arguments);
   } catch (...) {
     return false;

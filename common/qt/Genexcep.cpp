@@ -15,7 +15,6 @@
 #include "common/qt/TickTimer.h"
 #include "common/qt/WrappedText.h"
 #include "platform/qt/Win1252Text.h"
-#include "viewer/settings/AppSettings.h"
 
 namespace tolv {
 
@@ -101,7 +100,7 @@ void TVexcepcion::SetShowErrors(bool show) { g_showErrors = show; }
 
 void TVexcepcion::setUp(const std::string& message, const std::string& details) {
   ticks_ = 0;
-  setWindowTitle(FromWin1252(Settings().applicationTitle));
+  setWindowTitle(FromWin1252(Services().programFacts().applicationTitle));
   message_ = message;
   details_ = details;
   const QStringList lines = TextLines(message);
@@ -133,7 +132,7 @@ void TVexcepcion::Execute(const std::string& message, const std::string& details
 
 void TVexcepcion::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  PlaySoundFile(Settings().errorSoundFile);
+  PlaySoundFile(Services().programFacts().errorSoundFile);
   raise();
   activateWindow();
 }
@@ -157,10 +156,11 @@ void TVexcepcion::CBMostrarClick() { SetShowErrors(CBMostrar->isChecked()); }
 void TVexcepcion::Timer1Timer() {
   ++ticks_;
   if (ticks_ > kSilentTicks) {
-    if (Settings().errorSoundFile.empty()) {
+    const std::string sound = Services().programFacts().errorSoundFile;
+    if (sound.empty()) {
       Beep();
     } else {
-      PlaySoundFile(Settings().errorSoundFile);
+      PlaySoundFile(sound);
     }
   }
   if (ticks_ > kLastTick) {

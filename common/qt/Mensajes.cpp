@@ -15,7 +15,6 @@
 #include "common/qt/TickTimer.h"
 #include "common/qt/WrappedText.h"
 #include "platform/qt/Win1252Text.h"
-#include "viewer/settings/AppSettings.h"
 
 namespace tolv {
 
@@ -97,7 +96,7 @@ TAvisos::TAvisos()
   connect(Timer1, &TickTimer::ticked, this, &TAvisos::Timer1Timer);
 }
 
-void TAvisos::setUp(int kind, const std::string& title, const std::string& message,
+void TAvisos::setUp(MessageKind kind, const std::string& title, const std::string& message,
                     const std::array<std::string, 3>& captions,
                     const std::array<std::int32_t, 3>& colours) {
   closingResult_ = mrOk;
@@ -128,14 +127,17 @@ void TAvisos::setUp(int kind, const std::string& title, const std::string& messa
   }
 
   ticks_ = 0;
-  kind_ = kind >= 0 && kind <= 3 ? kind : 0;
-  setWindowTitle(FromWin1252(Translate(kCaptions[static_cast<std::size_t>(kind_)])));
+  // A kind cast from a number outside the four shows as a confirmation.
+  kind_ = static_cast<std::size_t>(kind) < kCaptions.size() ? kind : MessageKind::Confirm;
+  const auto index = static_cast<std::size_t>(kind_);
+  setWindowTitle(FromWin1252(Translate(kCaptions[index])));
   const std::array<QLabel*, 4> pictures{IConfirma, Iaviso, IInforma, Ierror};
-  for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i]->setVisible(static_cast<int>(i) == kind_);
-  soundFile_ = kind_ == 3 ? Settings().errorSoundFile : std::string();
+  for (std::size_t i = 0; i < pictures.size(); ++i) pictures[i]->setVisible(i == index);
+  soundFile_ =
+      kind_ == MessageKind::Error ? Services().programFacts().errorSoundFile : std::string();
   setFixedSize(kClientWidth, layout.height);
   PanelButtom->setGeometry(0, layout.height - kPanelHeight, kClientWidth, kPanelHeight);
-  if (MainWindowHidden()) setWindowTitle(FromWin1252(Settings().applicationTitle));
+  if (MainWindowHidden()) setWindowTitle(FromWin1252(Services().programFacts().applicationTitle));
 }
 
 int TAvisos::answer() const {
@@ -146,7 +148,7 @@ int TAvisos::answer() const {
   }
 }
 
-int TAvisos::Execute(int kind, const std::string& title, const std::string& message,
+int TAvisos::Execute(MessageKind kind, const std::string& title, const std::string& message,
                      const std::array<std::string, 3>& captions,
                      const std::array<std::int32_t, 3>& colours) {
   try {

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Services.h"
+
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -22,15 +24,14 @@ public:
 
   TAvisos();
 
-  // Kind 0 "Confirmar", 1 "Aviso", 2 "Información", 3 "Error"; texts are
-  // Windows-1252 bytes; a colour <= 0 keeps the button's own.
-  void setUp(int kind, const std::string& title, const std::string& message,
+  // Texts are Windows-1252 bytes; a colour <= 0 keeps the button's own.
+  void setUp(MessageKind kind, const std::string& title, const std::string& message,
              const std::array<std::string, 3>& captions, const std::array<std::int32_t, 3>& colours);
   // 0 the first button or the time-out, 1 the second, 2 anything else.
   int answer() const;
 
   // Shows the dialog modally and answers as above; any failure answers 0.
-  static int Execute(int kind, const std::string& title, const std::string& message,
+  static int Execute(MessageKind kind, const std::string& title, const std::string& message,
                      const std::array<std::string, 3>& captions,
                      const std::array<std::int32_t, 3>& colours);
 
@@ -55,7 +56,7 @@ protected:
 private:
   void nag() const;
 
-  int kind_ = 0;
+  MessageKind kind_ = MessageKind::Confirm;
   int closingResult_ = mrOk;
   std::uint8_t ticks_ = 0;
   std::string soundFile_;

@@ -44,7 +44,7 @@ void QtServices::progressClose() {
   }
 }
 
-int QtServices::showMessage(int kind, const std::string& title, const std::string& message,
+int QtServices::showMessage(MessageKind kind, const std::string& title, const std::string& message,
                             const std::string& caption1, const std::string& caption2,
                             const std::string& caption3, std::int32_t colour1,
                             std::int32_t colour2, std::int32_t colour3) {

@@ -10,13 +10,13 @@
 #include <QPushButton>
 #include <string>
 
-#include "common/Version.h"
+#include "common/Services.h"
 #include "common/SystemFolders.h"
+#include "common/Version.h"
 #include "common/qt/Deri0002Interface.h"
 #include "common/qt/DialogLook.h"
 #include "platform/ShellOpen.h"
 #include "platform/qt/Win1252Text.h"
-#include "viewer/settings/AppSettings.h"
 
 namespace tolv {
 
@@ -55,7 +55,8 @@ Tfsabout::Tfsabout()
   imageVivi->setAttribute(Qt::WA_TranslucentBackground);
   imageVivi->setPixmap(MakerLogo());
   lappTitle->move(106, 15);
-  lappTitle->setText(FromWin1252(Settings().applicationTitle + " " + FileVersion(ProgramPath())));
+  lappTitle->setText(
+      FromWin1252(Services().programFacts().applicationTitle + " " + FileVersion(ProgramPath())));
   lappTitle->adjustSize();
   lmarca->setGeometry(106, 49, 226, 13);
   lmarca->setText(FromWin1252("Copyright \xA9 " + std::to_string(QDate::currentDate().year()) +
@@ -96,7 +97,7 @@ void ShowAboutBox() {
 }
 
 void ShowAbout(QWidget* mainWindow) {
-  if (!ShowExternalAbout(mainWindow, Settings().providerId, -1, {})) ShowAboutBox();
+  if (!ShowExternalAbout(mainWindow, Services().programFacts().providerId, -1, {})) ShowAboutBox();
 }
 
 }  // namespace tolv

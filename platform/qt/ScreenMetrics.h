@@ -1,6 +1,6 @@
 #pragma once
 // What the windows and the page canvases need to know about the screen.
-#include "viewer/settings/FormPlacement.h"
+#include "platform/FormPlacement.h"
 
 class QWidget;
 

@@ -9,10 +9,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "platform/FormPlacement.h"
 #include "platform/qt/ScreenMetrics.h"
-#include "print/qt/PrinterPicture.h"
 #include "platform/qt/Win1252Text.h"
-#include "viewer/settings/FormPlacement.h"
+#include "print/qt/PrinterPicture.h"
 
 namespace tolv {
 

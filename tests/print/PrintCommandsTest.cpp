@@ -65,7 +65,7 @@ TEST_F(PrintCommandsTest, OtherPaperAsksAndRepaginatesOnlyWhenTheUserGoesOn) {
   PrintChosenPages(context, {});
   ASSERT_EQ(services.messages.size(), 1u);
   const auto& m = services.messages[0];
-  EXPECT_EQ(m.kind, 0);
+  EXPECT_EQ(m.kind, MessageKind::Confirm);
   EXPECT_EQ(m.title, "Distinto formato de impresi\xF3n ...");
   EXPECT_EQ(m.message,
             "El formato de impresi\xF3n en el dispositivo seleccionado es distinto al formato actual "

@@ -5,6 +5,7 @@
 #include "print/qt/fPrintProgress.h"
 #include "qt/QtTestApp.h"
 #include "settings/SettingsFixture.h"
+#include "viewer/settings/PlacementFile.h"
 
 namespace tolv::testing {
 namespace {
@@ -14,13 +15,19 @@ protected:
   TfLptpPlacementTest() {
     QtTestApp();
     previous_ = RegisterPrintProgress(&progress);
+    previousStore_ = RegisterPlacementStore(&placements_);
   }
-  ~TfLptpPlacementTest() override { RegisterPrintProgress(previous_); }
+  ~TfLptpPlacementTest() override {
+    RegisterPlacementStore(previousStore_);
+    RegisterPrintProgress(previous_);
+  }
 
   QtPrintProgress progress;
 
 private:
   PrintProgressWindow* previous_ = nullptr;
+  PlacementFile placements_;
+  PlacementStore* previousStore_ = nullptr;
 };
 
 TEST_F(TfLptpPlacementTest, ClosingSavesWhereTheWindowWasAndTheNextJobOpensThere) {

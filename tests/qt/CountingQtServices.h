@@ -1,5 +1,6 @@
 #pragma once
-// The Qt services, registered for a test's scope, counting beeps and pumps;
+// The Qt services, registered for a test's scope, counting beeps and pumps and
+// answering the program facts the test sets;
 // and a way to act on the modal dialog a call opens.
 #include <QApplication>
 #include <QDialog>
@@ -21,6 +22,9 @@ public:
     QtServices::processMessages();
   }
 
+  ProgramFacts programFacts() override { return facts; }
+
+  ProgramFacts facts;
   int beeps = 0;
   int pumps = 0;
 

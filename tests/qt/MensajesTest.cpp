@@ -32,7 +32,9 @@ TEST_F(MensajesTest, EachButtonGivesItsAnswer) {
   const char* names[] = {"boton1", "Boton2", "Boton3"};
   for (int i = 0; i < 3; ++i) {
     testing::WhenModal<TAvisos>([&](TAvisos& d) { Button(d, names[i]).click(); });
-    EXPECT_EQ(ShowMessageDlg(0, "Imprimir", "El papel es otro.", "&Seguir", "Cancelar", "Otro"), i);
+    EXPECT_EQ(ShowMessageDlg(MessageKind::Confirm, "Imprimir", "El papel es otro.", "&Seguir",
+                             "Cancelar", "Otro"),
+              i);
   }
   EXPECT_EQ(CursorDepth(), 0u);
 }
@@ -54,7 +56,7 @@ TEST_F(MensajesTest, ShowsOnlyButtonsWithCaptionsPackedRight) {
     EXPECT_EQ(Services().screenCursor(), CursorShape::Arrow);
     EXPECT_EQ(CursorDepth(), 1u);
   });
-  ShowMessageDlg(3, "Fallo", "uno\rdos", "", "No", "", 0, 0x0000FF, 0);
+  ShowMessageDlg(MessageKind::Error, "Fallo", "uno\rdos", "", "No", "", 0, 0x0000FF, 0);
   EXPECT_TRUE(checked);
 }
 
@@ -77,7 +79,7 @@ TEST_F(MensajesTest, NagsAfterSixteenSecondsAndAnswersFirstAfterSixtyTwo) {
     timer.catchUp();
   });
   // No button at all: only the time-out closes it.
-  EXPECT_EQ(ShowMessageDlg(1, "Aviso", "", "", "", ""), 0);
+  EXPECT_EQ(ShowMessageDlg(MessageKind::Warning, "Aviso", "", "", "", ""), 0);
   EXPECT_EQ(beepsOnShow, 1);
   EXPECT_EQ(beepsAt16, 1);
   EXPECT_EQ(beepsAt18, 2);
@@ -116,7 +118,8 @@ TEST_F(MensajesTest, TheMemoHoldsTheWholeMessage) {
       buttonsTop = d.findChild<QWidget*>("PanelButtom")->y();
       oneLine = memo.fontMetrics().height();
     });
-    ShowMessageDlg(0, "Distinto formato de impresi\xF3n ...", c.message, "&Seguir", "Cancelar");
+    ShowMessageDlg(MessageKind::Confirm, "Distinto formato de impresi\xF3n ...", c.message,
+                   "&Seguir", "Cancelar");
     EXPECT_EQ(hiddenLines, 0);
     EXPECT_GE(memoHeight, textLines * oneLine);
     EXPECT_LT(memoBottom, buttonsTop);
@@ -129,7 +132,8 @@ TEST_F(MensajesTest, EnterPressesTheFirstButtonShown) {
       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QApplication::sendEvent(QApplication::focusWidget() ? QApplication::focusWidget() : &d, &enter);
     });
-    EXPECT_EQ(ShowMessageDlg(0, "Imprimir", "El papel es otro.", first ? "&Seguir" : "", "Cancelar"),
+    EXPECT_EQ(ShowMessageDlg(MessageKind::Confirm, "Imprimir", "El papel es otro.",
+                             first ? "&Seguir" : "", "Cancelar"),
               first ? 0 : 1);
   }
 }

@@ -14,7 +14,6 @@
 #include "about/AboutLibraryStub.h"
 #include "common/qt/Deri0002Interface.h"
 #include "platform/qt/Win1252Text.h"
-#include "viewer/settings/AppSettings.h"
 
 namespace tolv {
 namespace {
@@ -48,11 +47,9 @@ std::string ShortStringText(const unsigned char* s) {
 class AboutTest : public ::testing::Test {
 protected:
   void SetUp() override { testing::QtTestApp(); }
-  void TearDown() override { Settings() = saved_; }
-
   // The program as if it lived in folder.
-  static void ProgramIn(const fs::path& folder) {
-    Settings().programPath = (folder / "tolvrv").string();
+  void ProgramIn(const fs::path& folder) {
+    services.facts.programPath = (folder / "tolvrv").string();
   }
 
   // Whether ShowAbout opened the built-in box; pending timers run before the answer.
@@ -64,12 +61,11 @@ protected:
     return shown;
   }
 
-private:
-  AppSettings saved_ = Settings();
+  testing::CountingQtServices services;
 };
 
 TEST_F(AboutTest, BuiltInBoxShowsTitleVersionAndNotice) {
-  Settings().applicationTitle = "Visor de Listados \xC1gil";
+  services.facts.applicationTitle = "Visor de Listados \xC1gil";
   Tfsabout box;
   EXPECT_EQ(box.windowTitle(), "Acerca de ...");
   EXPECT_EQ(box.size(), QSize(368, 115));
@@ -101,8 +97,8 @@ TEST_F(AboutTest, TheLibraryBesideTheProgramShowsItsBoxInstead) {
   ASSERT_NE(call, nullptr);
   const int before = call->calls;
   ProgramIn(fs::path(ABOUT_STUB_WITH).parent_path());
-  Settings().providerId = 7;
-  Settings().applicationTitle = "Zuzed de Informes Vivi";
+  services.facts.providerId = 7;
+  services.facts.applicationTitle = "Zuzed de Informes Vivi";
   QWidget main;
 
   EXPECT_FALSE(ShowAboutShowedBox(&main));
@@ -115,7 +111,7 @@ TEST_F(AboutTest, TheLibraryBesideTheProgramShowsItsBoxInstead) {
   EXPECT_EQ(ShortStringText(call->extra), "");
 
   // A short string holds 255 characters at most.
-  Settings().applicationTitle = std::string(300, 'T');
+  services.facts.applicationTitle = std::string(300, 'T');
   EXPECT_TRUE(ShowExternalAbout(nullptr, 1, 2, "extra"));
   EXPECT_EQ(ShortStringText(call->title), std::string(255, 'T'));
   EXPECT_EQ(ShortStringText(call->extra), "extra");

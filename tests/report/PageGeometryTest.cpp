@@ -42,9 +42,9 @@ TEST_F(PageGeometryTest, WithoutPrinterUsesDefaultPaperAndScreenEstimate) {
     EXPECT_EQ(geometry.paperWidthMm(), 204);
     EXPECT_EQ(geometry.paperHeightMm(), 280);
     EXPECT_EQ(geometry.pxPerMmX(), 4);  // 96 / 23, not 96 / 25.4
-    EXPECT_EQ(geometry.sheet().panelFondoWidth, 816);
-    EXPECT_EQ(geometry.sheet().panelFondoHeight, 1120);
-    EXPECT_EQ(geometry.sheet().margenInferiorHeight, 40);
+    EXPECT_EQ(geometry.sheet().sheetWidth, 816);
+    EXPECT_EQ(geometry.sheet().sheetHeight, 1120);
+    EXPECT_EQ(geometry.sheet().bottomMarginHeight, 40);
     EXPECT_EQ(geometry.lineHeight(), 20);  // 16 + 1 mm of leading
     EXPECT_EQ(geometry.linesPerPage(), 50);    // (1120 - 80 - 40) / 20
     EXPECT_EQ(geometry.charsPerLine(), 119);   // round((816 - 100) / 6) = round(119.33)
@@ -55,22 +55,22 @@ TEST_F(PageGeometryTest, MarginRulersAndCaptionsAt100Percent) {
   geometry.ComputePageGeometry(page, nullptr);
   geometry.ApplyZoom(page, 0);
   const SheetSizes& s = geometry.sheet();
-  EXPECT_EQ(s.pMargenSuperiorHeight, 80);
-  EXPECT_EQ(s.margenSuperiorHeight, 80);
-  EXPECT_EQ(s.pMargenSuperiorCaption, "2.0");
-  EXPECT_EQ(s.pMargenIzquierdoWidth, 100);
-  EXPECT_EQ(s.margenIzquierdoWidth, 100);
-  EXPECT_EQ(s.pMargenIzquierdoCaption, "2.5");
+  EXPECT_EQ(s.topMarginHeight, 80);
+  EXPECT_EQ(s.topStripHeight, 80);
+  EXPECT_EQ(s.topMarginText, "2.0");
+  EXPECT_EQ(s.leftMarginWidth, 100);
+  EXPECT_EQ(s.leftStripWidth, 100);
+  EXPECT_EQ(s.leftMarginText, "2.5");
   // The sheet is sized to the page capacity, not to the paper.
-  EXPECT_EQ(s.panelFondoWidth, 6 * 119 + 100);
-  EXPECT_EQ(s.panelFondoHeight, 20 * 50 + 80 + 40 + 2);
+  EXPECT_EQ(s.sheetWidth, 6 * 119 + 100);
+  EXPECT_EQ(s.sheetHeight, 20 * 50 + 80 + 40 + 2);
 }
 
 TEST_F(PageGeometryTest, CaptionsFollowTheDecimalSeparator) {
   Formats().decimalSeparator = ',';
   geometry.ComputePageGeometry(page, nullptr);
   geometry.ApplyZoom(page, 0);
-  EXPECT_EQ(geometry.sheet().pMargenSuperiorCaption, "2,0");
+  EXPECT_EQ(geometry.sheet().topMarginText, "2,0");
 }
 
 TEST_F(PageGeometryTest, ZoomChangesPixelsButNotCapacity) {
@@ -90,9 +90,9 @@ TEST_F(PageGeometryTest, ZoomChangesPixelsButNotCapacity) {
     EXPECT_EQ(geometry.lineHeight(), page.textHeight("X") + 4);  // leading stays 1 mm
     EXPECT_EQ(geometry.pageImageHeight(), geometry.lineHeight() * lines + 2);
     EXPECT_EQ(geometry.pageImageWidth(), page.textWidth("X") * chars);
-    EXPECT_EQ(geometry.sheet().pMargenIzquierdoWidth, c.leftRuler);
-    EXPECT_EQ(geometry.sheet().pMargenSuperiorHeight, c.topRuler);
-    EXPECT_EQ(geometry.sheet().margenInferiorHeight, c.bottomStrip);
+    EXPECT_EQ(geometry.sheet().leftMarginWidth, c.leftRuler);
+    EXPECT_EQ(geometry.sheet().topMarginHeight, c.topRuler);
+    EXPECT_EQ(geometry.sheet().bottomMarginHeight, c.bottomStrip);
     // The rulers are converted back to 100 % before becoming millimetres.
     EXPECT_EQ(geometry.leftMarginMm(), 25);
     EXPECT_EQ(geometry.topMarginMm(), 20);
@@ -113,21 +113,21 @@ TEST_F(PageGeometryTest, ZoomScaledTakesTheReductionOff) {
 TEST_F(PageGeometryTest, SplittersAtHalfSizeStoreFullSizeMargins) {
   geometry.ComputePageGeometry(page, nullptr);
   geometry.ApplyZoom(page, 2);
-  ASSERT_EQ(geometry.sheet().pMargenIzquierdoWidth, 50);
+  ASSERT_EQ(geometry.sheet().leftMarginWidth, 50);
 
-  geometry.SMhMoved(60);  // 120 px at 100 %
+  geometry.SetLeftMarginWidth(60);  // 120 px at 100 %
   EXPECT_EQ(geometry.leftMarginMm(), 30);
-  EXPECT_EQ(geometry.sheet().margenIzquierdoWidth, 60);
-  EXPECT_EQ(geometry.sheet().pMargenIzquierdoCaption, "3.0");
+  EXPECT_EQ(geometry.sheet().leftStripWidth, 60);
+  EXPECT_EQ(geometry.sheet().leftMarginText, "3.0");
 
-  EXPECT_TRUE(geometry.SMvMoved(50, true));  // the user moved it: repaginate
+  EXPECT_TRUE(geometry.SetTopMarginHeight(50, true));  // the user moved it: repaginate
   EXPECT_EQ(geometry.topMarginMm(), 25);
-  EXPECT_EQ(geometry.sheet().margenSuperiorHeight, 50);
-  EXPECT_FALSE(geometry.SMvMoved(50, false));
+  EXPECT_EQ(geometry.sheet().topStripHeight, 50);
+  EXPECT_FALSE(geometry.SetTopMarginHeight(50, false));
 
   geometry.ApplyZoom(page, 0);
-  EXPECT_EQ(geometry.sheet().pMargenIzquierdoWidth, 120);
-  EXPECT_EQ(geometry.sheet().pMargenSuperiorHeight, 100);
+  EXPECT_EQ(geometry.sheet().leftMarginWidth, 120);
+  EXPECT_EQ(geometry.sheet().topMarginHeight, 100);
 }
 
 // Paper 204 x 280 mm; one character is 6 px = 2 mm, one line 20 px = 5 mm.
@@ -156,15 +156,15 @@ TEST_F(PageGeometryTest, ADragStopsAtTheEdgeOfThePaper) {
     geometry.setTopMarginMm(20);
     geometry.ComputePageGeometry(page, nullptr);
     geometry.ApplyZoom(page, item);
-    geometry.SMhMoved(5000);
+    geometry.SetLeftMarginWidth(5000);
     EXPECT_EQ(geometry.leftMarginMm(), 202) << item;
-    EXPECT_EQ(geometry.sheet().pMargenIzquierdoWidth, geometry.ZoomScaled(202 * 4)) << item;
-    EXPECT_EQ(geometry.sheet().pMargenIzquierdoCaption, "20.2") << item;
-    EXPECT_TRUE(geometry.SMvMoved(5000, true));
+    EXPECT_EQ(geometry.sheet().leftMarginWidth, geometry.ZoomScaled(202 * 4)) << item;
+    EXPECT_EQ(geometry.sheet().leftMarginText, "20.2") << item;
+    EXPECT_TRUE(geometry.SetTopMarginHeight(5000, true));
     EXPECT_EQ(geometry.topMarginMm(), 265) << item;
-    EXPECT_EQ(geometry.sheet().margenSuperiorHeight, geometry.ZoomScaled(265 * 4)) << item;
+    EXPECT_EQ(geometry.sheet().topStripHeight, geometry.ZoomScaled(265 * 4)) << item;
     // Inside the paper a drag is taken as it is.
-    geometry.SMhMoved(geometry.ZoomScaled(40));
+    geometry.SetLeftMarginWidth(geometry.ZoomScaled(40));
     EXPECT_EQ(geometry.leftMarginMm(), 10) << item;
   }
 }
@@ -175,7 +175,7 @@ TEST_F(PageGeometryTest, NoZoomChoiceKeepsTheZoomInForce) {
   geometry.ApplyZoom(page, -1);
   EXPECT_EQ(geometry.zoomReduction(), 25);
   EXPECT_EQ(page.font().size, 8);
-  EXPECT_EQ(geometry.sheet().pMargenIzquierdoWidth, 75);
+  EXPECT_EQ(geometry.sheet().leftMarginWidth, 75);
   EXPECT_EQ(geometry.leftMarginMm(), 25);
   EXPECT_EQ(geometry.topMarginMm(), 20);
 }
@@ -185,7 +185,7 @@ TEST_F(PageGeometryTest, PrinterGivesPaperAndCapacityInItsOwnPixels) {
   geometry.ComputePageGeometry(page, &printer);
   EXPECT_EQ(geometry.paperWidthMm(), 210);
   EXPECT_EQ(geometry.paperHeightMm(), 297);
-  EXPECT_EQ(geometry.sheet().panelFondoWidth, 840);
+  EXPECT_EQ(geometry.sheet().sheetWidth, 840);
   EXPECT_EQ(printer.measuringCanvas().font(), page.font());
   EXPECT_EQ(geometry.charsPerLine(), 101);  // (4800 - 25 * 26) / 41
   EXPECT_EQ(geometry.linesPerPage(), 45);   // (6600 - 26 * 30) / (100 + 26) - 1

@@ -153,7 +153,7 @@ TEST_F(ReportDocumentTest, SaveAsCopiesExportsOrRefuses) {
 
   EXPECT_EQ(doc.SaveAs(folder.path("salida.doc")), SaveAsAction::Refuse);
   ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0].kind, 3);
+  EXPECT_EQ(services.messages[0].kind, MessageKind::Error);
   EXPECT_EQ(services.messages[0].title, "No es posible la conversi\xF3n ...");
   EXPECT_EQ(services.messages[0].message, "informe.trf -> salida.doc");
   EXPECT_EQ(services.messages[0].caption1, "&Seguir");

@@ -164,7 +164,7 @@ TEST_F(ReportExporterTest, CancelLeavesNoFileAndTheOldTargetWhole) {
   EXPECT_EQ(ScratchFolder::read(target), "contenido anterior");
   EXPECT_EQ(OutputFiles(), std::vector<std::string>{"viejo.txt"});
   ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0].kind, 3);
+  EXPECT_EQ(services.messages[0].kind, MessageKind::Error);
   EXPECT_EQ(services.messages[0].title, "Error guardando archivo ...");
   EXPECT_EQ(services.messages[0].caption1, "&Seguir");
 

@@ -10,7 +10,7 @@ namespace tolv::testing {
 class RecordingServices : public ServiceProvider {
 public:
   struct Message {
-    int kind;
+    MessageKind kind;
     std::string title, message, caption1, caption2, caption3;
   };
   struct Error {
@@ -49,7 +49,7 @@ public:
     progressIsOpen = false;
   }
 
-  int showMessage(int kind, const std::string& title, const std::string& message,
+  int showMessage(MessageKind kind, const std::string& title, const std::string& message,
                   const std::string& c1, const std::string& c2, const std::string& c3, std::int32_t,
                   std::int32_t, std::int32_t) override {
     messages.push_back({kind, title, message, c1, c2, c3});

@@ -28,7 +28,7 @@ protected:
 TEST_F(ConsoleServicesTest, PrintsMessagesAndErrorsOnePerLineAndCountsThem) {
   ConsoleServices console(file_.get(), false);
   ShowErrorDlg("Fallo al Leer Archivo x.trf", "Permission denied");
-  EXPECT_EQ(0, ShowMessageDlg(3, "Imposible crear archivo ...", "", "&Seguir"));
+  EXPECT_EQ(0, ShowMessageDlg(MessageKind::Error, "Imposible crear archivo ...", "", "&Seguir"));
   ShowErrorDlg("No existe la impresora", "Impresi\xF3n");  // Windows-1252 from the engine
   EXPECT_EQ(3, console.reported());
   EXPECT_EQ(

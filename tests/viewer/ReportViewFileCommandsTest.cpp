@@ -147,7 +147,7 @@ TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
   viewer->saveAnswer = Q(scratch.path("informe.doc"));
   viewer->imGuardarClick();
   ASSERT_EQ(Messages(), 1u);
-  EXPECT_EQ(LastMessage().kind, 3);
+  EXPECT_EQ(LastMessage().kind, MessageKind::Error);
   EXPECT_EQ(LastMessage().title, "No es posible la conversi\xF3n ...");
   EXPECT_EQ(LastMessage().message, "ventas.trf -> informe.doc");
   EXPECT_EQ(LastMessage().caption1, "&Seguir");
@@ -198,7 +198,7 @@ TEST_F(FileCommandsTest, NetworkCopyGoesIntoTheChosenFolder) {
   viewer->folderAnswer = Q(scratch.path(""));
   viewer->imRedClick();
   ASSERT_EQ(Messages(), 1u);
-  EXPECT_EQ(LastMessage().kind, 3);
+  EXPECT_EQ(LastMessage().kind, MessageKind::Error);
   EXPECT_EQ(LastMessage().title, "Error al enviar Informe ...");
   EXPECT_EQ(LastMessage().message, "Destino: " + scratch.path(""));
   EXPECT_EQ(LastMessage().caption1, "&Seguir");

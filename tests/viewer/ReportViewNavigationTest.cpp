@@ -134,9 +134,9 @@ TEST_F(NavigationTest, ZoomChangesPixelsButNotThePageCapacity) {
     EXPECT_EQ(viewer->CbZoom->currentIndex(), item);
     EXPECT_EQ(geometry.linesPerPage(), lines);
     EXPECT_EQ(geometry.charsPerLine(), chars);
-    EXPECT_LT(geometry.sheet().panelFondoHeight, previousHeight);
-    previousHeight = geometry.sheet().panelFondoHeight;
-    EXPECT_EQ(viewer->PanelFondo->height(), geometry.sheet().panelFondoHeight);
+    EXPECT_LT(geometry.sheet().sheetHeight, previousHeight);
+    previousHeight = geometry.sheet().sheetHeight;
+    EXPECT_EQ(viewer->PanelFondo->height(), geometry.sheet().sheetHeight);
     EXPECT_EQ(viewer->Page().image().height(), geometry.pageImageHeight());
     viewer->imRepaginarClick();
     EXPECT_EQ(viewer->Document().PageCount(), pages);
@@ -151,7 +151,7 @@ TEST_F(NavigationTest, MovingTheTopMarginAsksForRepaginationTheLeftDoesNot) {
   viewer->SMhMoved();
   EXPECT_GT(geometry.leftMarginMm(), 10);
   EXPECT_FALSE(viewer->tbPaginar->isEnabled());
-  EXPECT_EQ(viewer->PMargenIzquierdo->text().toStdString(), geometry.sheet().pMargenIzquierdoCaption);
+  EXPECT_EQ(viewer->PMargenIzquierdo->text().toStdString(), geometry.sheet().leftMarginText);
 
   QSplitter* top = viewer->SMv;
   top->setSizes({top->sizes()[0] + 20, top->sizes()[1] - 20});

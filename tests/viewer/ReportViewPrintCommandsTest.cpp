@@ -143,7 +143,7 @@ TEST_F(PrintCommandsTest, WhileAJobRunsTheWorkFileStaysAsItIs) {
     EXPECT_TRUE(viewer->printDialogs.empty());
     ASSERT_EQ(services.messages.size(), 7u);
     EXPECT_EQ(services.messages.back().title, "Impresi\xF3n en curso ...");
-    EXPECT_EQ(services.messages.back().kind, 1);
+    EXPECT_EQ(services.messages.back().kind, MessageKind::Warning);
   }
   EXPECT_FALSE(Printed(pdf));
   dragLeftMargin();

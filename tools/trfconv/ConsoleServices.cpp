@@ -73,7 +73,7 @@ void ConsoleServices::EraseProgress() {
   drawn_ = false;
 }
 
-int ConsoleServices::showMessage(int, const std::string& title, const std::string& message,
+int ConsoleServices::showMessage(MessageKind, const std::string& title, const std::string& message,
                                  const std::string&, const std::string&, const std::string&,
                                  std::int32_t, std::int32_t, std::int32_t) {
   Print(title, message);

@@ -27,7 +27,7 @@ public:
   void progressClose() override;
 
   // Prints the title and the message; answers the first button.
-  int showMessage(int kind, const std::string& title, const std::string& message,
+  int showMessage(MessageKind kind, const std::string& title, const std::string& message,
                   const std::string& caption1, const std::string& caption2,
                   const std::string& caption3, std::int32_t colour1, std::int32_t colour2,
                   std::int32_t colour3) override;

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "common/Files.h"
-#include "common/FixedPitch.h"
 #include "common/FormatSettings.h"
 #include "common/Services.h"
 #include "common/SystemError.h"
+#include "platform/FixedPitch.h"
 #include "platform/PrinterDevice.h"
 #include "report/ReportDocument.h"
 #include "report/ReportSource.h"

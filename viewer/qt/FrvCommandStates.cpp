@@ -10,12 +10,6 @@
 
 namespace tolv {
 
-namespace {
-
-constexpr int kWarningKind = 1;
-
-}  // namespace
-
 ViewerFacts Tfrv::Facts() const {
   ViewerFacts f;
   f.openAllowed = openAllowed_;
@@ -43,7 +37,7 @@ bool Tfrv::Allowed(Command command) {
   const CommandState state = StateNow(command);
   switch (state.refusal) {
     case Refusal::PrintInProgress:
-      ShowMessageDlg(kWarningKind, "Impresi\xF3n en curso ...",
+      ShowMessageDlg(MessageKind::Warning, "Impresi\xF3n en curso ...",
                      "Espere a que termine la impresi\xF3n o canc\xE9lela.", "&Seguir");
       return false;
     case Refusal::Silent:

@@ -24,8 +24,6 @@ namespace tolv {
 
 namespace {
 
-constexpr int kErrorKind = 3;
-
 std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 QString FromLocalPath(std::string_view path) {
   return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
@@ -102,8 +100,8 @@ void Tfrv::imRedClick() {
   const std::string source = document_.SourceName();
   const std::string destination = NormalizeDir(LocalPath(folder)) + FileNameOf(source);
   if (!CopyFileTo(true, source, destination))
-    ShowMessageDlg(kErrorKind, "Error al enviar Informe ...", "Destino: " + ToWin1252(folder),
-                   "&Seguir");
+    ShowMessageDlg(MessageKind::Error, "Error al enviar Informe ...",
+                   "Destino: " + ToWin1252(folder), "&Seguir");
 }
 
 void Tfrv::Acercade1Click() {

@@ -10,6 +10,7 @@
 
 #include "common/Files.h"
 #include "common/Services.h"
+#include "platform/FormPlacement.h"
 #include "platform/IniFile.h"
 #include "platform/PrinterDevice.h"
 #include "platform/qt/ScreenMetrics.h"
@@ -21,7 +22,6 @@
 #include "viewer/settings/AppSettings.h"
 #include "viewer/settings/ApplicationTitle.h"
 #include "viewer/settings/FontText.h"
-#include "viewer/settings/FormPlacement.h"
 #include "viewer/settings/IniSettings.h"
 #include "viewer/settings/SystemSettings.h"
 

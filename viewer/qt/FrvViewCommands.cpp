@@ -47,21 +47,21 @@ void SetFirstPane(QSplitter& splitter, int first, int length) {
 bool Tfrv::ApplySheetSizes() {
   const PageGeometry& geometry = document_.Geometry();
   const SheetSizes& s = geometry.sheet();
-  const int width = std::max(s.panelFondoWidth, 1);
-  const int height = std::max(s.panelFondoHeight, 1);
-  const int middle = std::max(height - s.margenSuperiorHeight - s.margenInferiorHeight, 0);
+  const int width = std::max(s.sheetWidth, 1);
+  const int height = std::max(s.sheetHeight, 1);
+  const int middle = std::max(height - s.topStripHeight - s.bottomMarginHeight, 0);
   PanelFondo->resize(width, height);
-  MargenSuperior->setGeometry(0, 0, width, s.margenSuperiorHeight);
-  MargenInferior->setGeometry(0, height - s.margenInferiorHeight, width, s.margenInferiorHeight);
-  MargenIzquierdo->setGeometry(0, s.margenSuperiorHeight, s.margenIzquierdoWidth, middle);
-  PFondoImagen->setGeometry(s.margenIzquierdoWidth, s.margenSuperiorHeight,
-                            std::max(width - s.margenIzquierdoWidth, 0), middle);
+  MargenSuperior->setGeometry(0, 0, width, s.topStripHeight);
+  MargenInferior->setGeometry(0, height - s.bottomMarginHeight, width, s.bottomMarginHeight);
+  MargenIzquierdo->setGeometry(0, s.topStripHeight, s.leftStripWidth, middle);
+  PFondoImagen->setGeometry(s.leftStripWidth, s.topStripHeight,
+                            std::max(width - s.leftStripWidth, 0), middle);
   Papel->setGeometry(0, 0, PFondoImagen->width(), middle);
 
-  PMargenIzquierdo->setText(FromWin1252(s.pMargenIzquierdoCaption));
-  SetFirstPane(*SMh, std::max(s.pMargenIzquierdoWidth, 1), SMh->width());
-  PMargenSuperior->setText(FromWin1252(s.pMargenSuperiorCaption));
-  SetFirstPane(*SMv, std::max(s.pMargenSuperiorHeight, 1), SMv->height());
+  PMargenIzquierdo->setText(FromWin1252(s.leftMarginText));
+  SetFirstPane(*SMh, std::max(s.leftMarginWidth, 1), SMh->width());
+  PMargenSuperior->setText(FromWin1252(s.topMarginText));
+  SetFirstPane(*SMv, std::max(s.topMarginHeight, 1), SMv->height());
   ScrollBox->verticalScrollBar()->setSingleStep(std::max(geometry.lineHeight(), 1));
   return page_.Resize(geometry.pageImageWidth(), geometry.pageImageHeight());
 }
@@ -204,7 +204,7 @@ void Tfrv::SMhMoved() {
     ApplySheetSizes();
     return;
   }
-  document_.Geometry().SMhMoved(SMh->sizes().value(0));
+  document_.Geometry().SetLeftMarginWidth(SMh->sizes().value(0));
   PageShown();
 }
 
@@ -214,7 +214,7 @@ void Tfrv::SMvMoved() {
     return;
   }
   // The page capacity no longer matches the laid-out pages.
-  const bool stale = document_.Geometry().SMvMoved(SMv->sizes().value(0), true);
+  const bool stale = document_.Geometry().SetTopMarginHeight(SMv->sizes().value(0), true);
   if (stale) layoutStale_ = true;
   PageShown();
 }

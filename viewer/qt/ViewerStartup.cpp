@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "common/SystemFolders.h"
-#include "common/qt/QtServices.h"
 #include "common/qt/SpanishQtTexts.h"
 #include "platform/CommandLineFile.h"
 #include "platform/InstanceLock.h"
@@ -20,8 +19,10 @@
 #include "viewer/qt/InstanceChannel.h"
 #include "viewer/qt/LateFileAssociation.h"
 #include "viewer/qt/ViewerResources.h"
+#include "viewer/qt/ViewerServices.h"
 #include "viewer/qt/fReportView.h"
 #include "viewer/settings/AppSettings.h"
+#include "viewer/settings/PlacementFile.h"
 #include "viewer/settings/SystemSettings.h"
 #include "viewer/settings/TempFolder.h"
 
@@ -50,6 +51,7 @@ private:
 
 using ServicesScope = RegisteredScope<ServiceProvider, RegisterServices>;
 using PrintProgressScope = RegisteredScope<PrintProgressWindow, RegisterPrintProgress>;
+using PlacementStoreScope = RegisteredScope<PlacementStore, RegisterPlacementStore>;
 
 int HandToRunningViewer(int argc, char** argv, const std::string& document) {
   QCoreApplication app(argc, argv);
@@ -94,11 +96,13 @@ int RunViewer(int argc, char** argv, ViewerRunOptions options) {
   QGuiApplication::setDesktopFileName(QStringLiteral("tolvrv"));
   LoadViewerResources();
   QApplication::setWindowIcon(ViewerWindowIcon());
-  QtServices services;
+  ViewerServices services;
   services.setHandCursor(ViewerHandCursor());
   ServicesScope registered(&services);
   QtPrintProgress printProgress;
   PrintProgressScope printProgressRegistered(&printProgress);
+  PlacementFile placements;
+  PlacementStoreScope placementsRegistered(&placements);
 
   // Listening starts now, so a later start need not wait for the first
   // document to load; what it sends is delivered once the window is ready.

@@ -1,4 +1,4 @@
-#include "common/FixedPitch.h"
+#include "platform/FixedPitch.h"
 
 namespace tolv {
 
