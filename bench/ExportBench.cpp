@@ -21,7 +21,7 @@ void BM_Export(benchmark::State& state, ExportKind kind, const char* extension) 
   const std::string target = Folder().dir() + "export." + extension;
   const ExportOptions options{kind, 10, true};
   for (auto _ : state) {
-    if (ExportReport(work, target, options) != ExportOutcome::Written) {
+    if (!ExportReport(work, target, options).ok()) {
       state.SkipWithError("the export failed");
       break;
     }

@@ -46,10 +46,12 @@ void BM_ShowPage(benchmark::State& state) {
   WorkReader reader(work);
   const auto page = static_cast<std::int32_t>(state.range(0));
   std::int32_t current = 1;
+  Outcome outcome = Done();
   for (auto _ : state) {
     layout.canvas.clear();
-    current = renderer.ShowPage(reader, page, kPages, current);
+    current = renderer.ShowPage(reader, page, kPages, current, outcome);
   }
+  if (!outcome.ok()) state.SkipWithError("the page could not be read");
   if (current != page) state.SkipWithError("the page shown is not the page asked for");
   state.SetItemsProcessed(static_cast<std::int64_t>(state.iterations()));
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * kRecordsPerPage *

@@ -30,6 +30,8 @@ struct PrintCommandContext {
   int laidOutPaperHeightMm = 0;  // the paper the pages were laid out for
   // Lays the report out again for the selected printer; answers the new page count.
   std::function<std::int32_t()> repaginate;
+  // Asks whether to lay the report out again for the selected printer's other paper.
+  std::function<bool()> confirmNewPaper;
 };
 
 // The selected printer's paper height differs from the one the pages were
@@ -37,11 +39,11 @@ struct PrintCommandContext {
 bool PaperChanged(const PrinterDevice& printer, int laidOutPaperHeightMm);
 
 // After the print dialog: when the paper changed, asks before repaginating
-// (any answer but "&Seguir" prints nothing); then prints the chosen pages,
-// or every page when the choice is not a usable range.
-void PrintChosenPages(PrintCommandContext& context, const PrintDialogChoice& choice);
+// (no answer prints nothing); then prints the chosen pages, or every page
+// when the choice is not a usable range.
+Outcome PrintChosenPages(PrintCommandContext& context, const PrintDialogChoice& choice);
 
 // The toolbar's quick print: every page, one copy, no question.
-void PrintAllPages(PrintCommandContext& context);
+Outcome PrintAllPages(PrintCommandContext& context);
 
 }  // namespace tolv

@@ -37,9 +37,9 @@ void PrintRecords(WorkFile& work, PrintJob& job, std::int32_t fromPage, std::int
 
 }  // namespace
 
-void PrintReport(WorkFile& work, PrinterJobDevice& printer, const PrintSettings& settings,
-                 std::int32_t fromPage, std::int32_t toPage, std::uint8_t copies, bool collate) {
-  if (PrintInProgress() || work.Count() == 0) return;
+Outcome PrintReport(WorkFile& work, PrinterJobDevice& printer, const PrintSettings& settings,
+                    std::int32_t fromPage, std::int32_t toPage, std::uint8_t copies, bool collate) {
+  if (PrintInProgress() || work.Count() == 0) return Outcome::Nothing();
   const PrintInProgressScope printing;
   std::string failure;
   bool failed = false;
@@ -66,7 +66,8 @@ void PrintReport(WorkFile& work, PrinterJobDevice& printer, const PrintSettings&
       job.EndPrintJob();
     }
   }
-  if (failed) ShowErrorDlg("Fallo en Impresi\xF3n", ShortText(failure));
+  if (failed) return Outcome::Failure("Fallo en Impresi\xF3n", ShortText(failure));
+  return Done();
 }
 
 }  // namespace tolv

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/Outcome.h"
 #include "platform/Canvas.h"
 
 namespace tolv {
@@ -20,12 +21,12 @@ struct PrintSettings {
   std::string title;             // the window caption: job name and progress title
 };
 
-// Prints pages fromPage..toPage (inclusive). Failures show "Fallo en
-// Impresión" with the system's text, after the document was aborted so
-// nothing half-printed is queued; a Cancel aborts it silently. The work
-// file's position comes back on every way out. Does nothing while another
-// print loop runs (its message pump lets the user ask again).
-void PrintReport(WorkFile& work, PrinterJobDevice& printer, const PrintSettings& settings,
+// Prints pages fromPage..toPage (inclusive) through a position of its own in
+// the work file. A failure answers "Fallo en Impresión" with the system's
+// text, after the document was aborted so nothing half-printed is queued; a
+// Cancel aborts it silently. Does nothing while another print loop runs (its
+// message pump lets the user ask again).
+Outcome PrintReport(WorkFile& work, PrinterJobDevice& printer, const PrintSettings& settings,
                  std::int32_t fromPage, std::int32_t toPage, std::uint8_t copies, bool collate);
 
 }  // namespace tolv

@@ -40,7 +40,7 @@ int Half(int n) { return static_cast<int>(RoundDiv(n, 2)); }
 }  // namespace
 
 std::int32_t PageRenderer::ShowPage(WorkReader& reader, std::int32_t page, std::int32_t pageCount,
-                                    std::int32_t currentPage) {
+                                    std::int32_t currentPage, Outcome& outcome) {
   std::string failure;
   bool failed = false;
   {
@@ -69,7 +69,7 @@ std::int32_t PageRenderer::ShowPage(WorkReader& reader, std::int32_t page, std::
       failure = e.what();
     }
   }
-  if (failed) ShowErrorDlg("Fallo al visualizar Datos", failure);
+  if (failed) outcome.Then(Outcome::Failure("Fallo al visualizar Datos", failure));
   return currentPage;
 }
 

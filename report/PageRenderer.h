@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "platform/Canvas.h"
+#include "common/Outcome.h"
 #include "report/FontRecipe.h"
 
 namespace tolv {
@@ -35,10 +36,11 @@ public:
 
   // Draws page p of the work file through `reader` and answers the current
   // page after it (the page found; unchanged when the file is empty). A
-  // failure to read the work file shows "Fallo al visualizar Datos". The busy
-  // cursor shows meanwhile. Scrolling to the top and repainting are the window's.
+  // failure to read the work file is added to `outcome` as "Fallo al
+  // visualizar Datos". The busy cursor shows meanwhile. Scrolling to the top
+  // and repainting are the window's.
   std::int32_t ShowPage(WorkReader& reader, std::int32_t page, std::int32_t pageCount,
-                        std::int32_t currentPage);
+                        std::int32_t currentPage, Outcome& outcome);
 
   // Fills the page image with the canvas brush and puts the pen at the top left.
   void ClearPage();

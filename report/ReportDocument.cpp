@@ -1,7 +1,6 @@
 #include "report/ReportDocument.h"
 
 #include "common/Files.h"
-#include "common/Services.h"
 #include "platform/FixedPitch.h"
 #include "platform/PrinterDevice.h"
 #include "report/Paginator.h"
@@ -23,39 +22,44 @@ void ReportDocument::UpdateGeometry(int zoomItem) {
   geometry_.ApplyZoom(page_, zoomItem_);
 }
 
-void ReportDocument::SetZoom(int zoomItem) {
+Outcome ReportDocument::SetZoom(int zoomItem) {
   zoomItem_ = zoomItem;
   geometry_.ApplyZoom(page_, zoomItem_);
-  ShowPage(currentPage_);
+  return ShowPage(currentPage_);
 }
 
 PaginationInput ReportDocument::LayoutInput() const {
   return {geometry_.pageImageHeight(), geometry_.lineHeight()};
 }
 
-void ReportDocument::LoadReport(std::string_view name) {
+Outcome ReportDocument::LoadReport(std::string_view name) {
+  Outcome outcome = Done();
   if (ReportFileExists(name)) {
     // From here on the previous pages are gone, whatever happens next.
     pageCount_ = 0;
-    if (work_.Create(name, tempFolder_) && OpenReportSource(name)) {
-      const std::string path(name);
-      const bool report = ReportSourceIsReport();
+    const std::string path(name);
+    if (!work_.Create(name, tempFolder_)) {
+      // Nothing is said: the load only stops.
+    } else if (!source_.Open(name)) {
+      outcome.Then(Outcome::Failure("Fallo al Leer Archivo " + path, source_.Error()));
+    } else {
       const PaginationResult result =
-          report ? Paginate(TheReportSource(), work_, LayoutInput()) : ImportText(path);
+          source_.IsReport() ? Paginate(source_, work_, LayoutInput()) : ImportText(path);
       pageCount_ = result.pageCount;
       // A shortened document must not pass for the whole one.
       if (result.status == PaginationStatus::WriteFailed ||
           result.status == PaginationStatus::ReadFailed)
-        ShowErrorDlg("Fallo cargar archivo: " + path, result.errorText);
+        outcome.Then(Outcome::Failure("Fallo cargar archivo: " + path, result.errorText));
     }
   }
-  CloseReportSource();
+  source_.Close();
   currentPage_ = pageCount_ != 0 ? 1 : 0;
-  if (work_.IsOpen()) ShowPage(currentPage_);
+  if (work_.IsOpen()) outcome.Then(ShowPage(currentPage_));
+  return outcome;
 }
 
 PaginationResult ReportDocument::ImportText(const std::string& name) {
-  CloseReportSource();
+  source_.Close();  // the file is read again as text
   // Plain text is always laid out on landscape paper.
   if (printer_ && printer_->hasPrinters()) {
     printer_->setOrientation(Orientation::Landscape);
@@ -64,48 +68,45 @@ PaginationResult ReportDocument::ImportText(const std::string& name) {
   return ImportTextFile(name, work_, LayoutInput());
 }
 
-void ReportDocument::Repaginate(int zoomItem) {
+Outcome ReportDocument::Repaginate(int zoomItem) {
   UpdateGeometry(zoomItem);
-  LoadReport(SourceName());
+  return LoadReport(std::string(SourceName()));
 }
 
-void ReportDocument::ShowPage(std::int32_t page) {
-  currentPage_ = renderer_.ShowPage(screen_, page, pageCount_, currentPage_);
+Outcome ReportDocument::ShowPage(std::int32_t page) {
+  Outcome outcome = Done();
+  currentPage_ = renderer_.ShowPage(screen_, page, pageCount_, currentPage_, outcome);
+  return outcome;
 }
 
-ExportOutcome ReportDocument::ExportReport(std::string_view target, ExportKind kind) {
+Outcome ReportDocument::ExportReport(std::string_view target, ExportKind kind) {
   const ExportOptions options{kind, geometry_.documentFont().size, IsFixedPitch(page_)};
   return tolv::ExportReport(work_, target, options);
 }
 
-SaveAsAction ReportDocument::SaveAs(std::string_view target) {
-  const SaveAsAction action = SaveAsActionFor(SourceName(), target);
-  SaveAs(target, action);
-  return action;
+Outcome ReportDocument::SaveAs(std::string_view target) {
+  return SaveAs(target, SaveAsActionFor(SourceName(), target));
 }
 
-bool ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
-  const std::string source = SourceName();
+Outcome ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
+  const std::string& source = SourceName();
   switch (action) {
     case SaveAsAction::Copy: {
       std::string why;
-      if (CopyFileTo(true, source, target, &why)) return true;
-      ShowMessageDlg(MessageKind::Error, "Error al copiar Archivo ...", std::string(target) + ": " + why, "&Seguir");
-      return false;
+      if (CopyFileTo(true, source, target, &why)) return Done();
+      return Outcome::Refusal(Outcome::Kind::Failed, "Error al copiar Archivo ...",
+                              std::string(target) + ": " + why);
     }
     case SaveAsAction::ExportText:
-      return ExportReport(target, ExportKind::Text) == ExportOutcome::Written;
+      return ExportReport(target, ExportKind::Text);
     case SaveAsAction::ExportRtf:
-      return ExportReport(target, ExportKind::Rtf) == ExportOutcome::Written;
+      return ExportReport(target, ExportKind::Rtf);
     case SaveAsAction::Refuse:
       break;
   }
-  ShowMessageDlg(MessageKind::Error, "No es posible la conversi\xF3n ...",
-                 RefusalDetail(source, target), "&Seguir");
-  return false;
+  return Outcome::Refusal(Outcome::Kind::Failed, "No es posible la conversi\xF3n ...",
+                          RefusalDetail(source, target));
 }
-
-std::string ReportDocument::SourceName() const { return ReportSourceName(); }
 
 PageControls ReportDocument::Controls() const {
   return ComputePageControls(currentPage_, pageCount_, page_.font().name,

@@ -15,7 +15,9 @@
 #include "report/PageGeometry.h"
 #include "report/PageRenderer.h"
 #include "report/Paginator.h"
+#include "common/Outcome.h"
 #include "report/ReportExporter.h"
+#include "report/ReportSource.h"
 #include "report/SaveAsChoice.h"
 #include "report/WorkFile.h"
 
@@ -41,34 +43,36 @@ class ReportDocument {
   // ("100%", "75%", "50%"), in that order: what must run before a layout.
   void UpdateGeometry(int zoomItem);
   // Applies another zoom and draws the current page again.
-  void SetZoom(int zoomItem);
+  Outcome SetZoom(int zoomItem);
 
   // Loads (or reloads) a document: a report is paginated, any other file is
   // read as plain text on landscape paper. Ends showing page 1. A missing
-  // file keeps the previous pages.
-  void LoadReport(std::string_view name);
+  // file keeps the previous pages. Failures come back in the order the user
+  // is told of them.
+  Outcome LoadReport(std::string_view name);
   // Lays the same source out again with the current geometry.
-  void Repaginate(int zoomItem);
+  Outcome Repaginate(int zoomItem);
 
   // Draws page p (outside 1..page count: the current page stays).
-  void ShowPage(std::int32_t page);
-  void FirstPage() { ShowPage(1); }
-  void PreviousPage() { ShowPage(currentPage_ - 1); }
-  void NextPage() { ShowPage(currentPage_ + 1); }
-  void LastPage() { ShowPage(pageCount_); }
+  Outcome ShowPage(std::int32_t page);
+  Outcome FirstPage() { return ShowPage(1); }
+  Outcome PreviousPage() { return ShowPage(currentPage_ - 1); }
+  Outcome NextPage() { return ShowPage(currentPage_ + 1); }
+  Outcome LastPage() { return ShowPage(pageCount_); }
 
-  // Writes the laid-out pages as text or RTF; reports its own failures.
-  ExportOutcome ExportReport(std::string_view target, ExportKind kind);
+  // Writes the laid-out pages as text or RTF.
+  Outcome ExportReport(std::string_view target, ExportKind kind);
   // Save-as once the user chose the target: copies the source, exports the
-  // pages or refuses, as the source and target kinds say; reports failures.
-  SaveAsAction SaveAs(std::string_view target);
-  // Carries a save-as action out; answers whether the target was written.
-  bool SaveAs(std::string_view target, SaveAsAction action);
+  // pages or refuses, as the source and target kinds say.
+  Outcome SaveAs(std::string_view target);
+  Outcome SaveAs(std::string_view target, SaveAsAction action);
 
   std::int32_t PageCount() const { return pageCount_; }
   std::int32_t CurrentPage() const { return currentPage_; }
   // The name of the last document loaded (empty before any).
-  std::string SourceName() const;
+  const std::string& SourceName() const { return source_.Name(); }
+  // The last document loaded is a report (else it was read as plain text).
+  bool IsReport() const { return source_.IsReport(); }
   WorkFile& Work() { return work_; }
 
   PageControls Controls() const;
@@ -89,6 +93,7 @@ class ReportDocument {
   std::string tempFolder_;
   PageGeometry geometry_;
   PageRenderer renderer_;
+  ReportSource source_;  // open only during a load
   WorkFile work_;
   WorkReader screen_{work_};  // the page on screen
   int zoomItem_ = 0;

@@ -79,21 +79,21 @@ class LineAssembler {
   std::int32_t page_ = 1;
 };
 
-void ShowFailure(std::string_view title, std::string_view details) {
-  ShowMessageDlg(MessageKind::Error, title, details, "&Seguir");
+Outcome Failure(Outcome::Kind kind, const char* title, std::string details) {
+  return Outcome::Refusal(kind, title, std::move(details));
 }
 
 }  // namespace
 
-ExportOutcome ExportReport(WorkFile& work, std::string_view target, const ExportOptions& options) {
-  if (work.Count() == 0) return ExportOutcome::Empty;
+Outcome ExportReport(WorkFile& work, std::string_view target, const ExportOptions& options) {
+  if (work.Count() == 0) return Outcome::Nothing();
   // A position of its own: the page on screen stays where it is.
   WorkReader reader(work);
 
   ExportFile out(target);
   if (!out.ok()) {
-    ShowFailure("Imposible crear archivo ...", std::string(target) + ": " + out.error());
-    return ExportOutcome::CannotCreate;
+    return Failure(Outcome::Kind::Failed, "Imposible crear archivo ...",
+                   std::string(target) + ": " + out.error());
   }
   ExportWriter writer(options.kind, out);
   LineAssembler lines(writer, options.fixedPitch ? 0 : kProportionalWidthPad);
@@ -123,16 +123,15 @@ ExportOutcome ExportReport(WorkFile& work, std::string_view target, const Export
   }
   if (cancelled) {
     out.discard();
-    ShowFailure("Error guardando archivo ...", "");
-    return ExportOutcome::Cancelled;
+    return Failure(Outcome::Kind::Cancelled, "Error guardando archivo ...", "");
   }
   if (failure.empty() && !out.commit()) failure = out.error();
   if (!failure.empty()) {
     out.discard();
-    ShowFailure("Error guardando archivo ...", std::string(target) + ": " + failure);
-    return ExportOutcome::Failed;
+    return Failure(Outcome::Kind::Failed, "Error guardando archivo ...",
+                   std::string(target) + ": " + failure);
   }
-  return ExportOutcome::Written;
+  return Done();
 }
 
 }  // namespace tolv

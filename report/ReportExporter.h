@@ -5,6 +5,7 @@
 // becomes bold. Page breaks become separators.
 #include <string_view>
 
+#include "common/Outcome.h"
 #include "report/ExportWriter.h"
 
 namespace tolv {
@@ -17,17 +18,11 @@ struct ExportOptions {
   bool fixedPitch = true;  // the page font: a proportional one widens every cell by 4
 };
 
-enum class ExportOutcome {
-  Empty,         // the work file holds nothing; nothing was done
-  Written,       // the target now holds the export
-  CannotCreate,  // "Imposible crear archivo ..." was shown
-  Cancelled,     // by the user; "Error guardando archivo ..." was shown
-  Failed,        // a write or read failed; "Error guardando archivo ..." was shown
-};
-
-// Reads the whole work file and restores its position afterwards, whatever
-// happens. The target is replaced only by a complete export; otherwise no
-// file is left behind and an existing target stays as it was.
-ExportOutcome ExportReport(WorkFile& work, std::string_view target, const ExportOptions& options);
+// Reads the whole work file through a position of its own. The target is
+// replaced only by a complete export; otherwise no file is left behind and an
+// existing target stays as it was. Answers NothingToDo for an empty work file;
+// a target that cannot be made, "Imposible crear archivo ..."; a cancel or a
+// failed write or read, "Error guardando archivo ...".
+Outcome ExportReport(WorkFile& work, std::string_view target, const ExportOptions& options);
 
 }  // namespace tolv

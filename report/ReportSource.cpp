@@ -36,10 +36,11 @@ void ReportSource::Reset() {
 
 bool ReportSource::Open(std::string_view name) {
   Reset();
+  error_.clear();
   if (name.empty()) return false;
   name_ = std::string(name);
   const auto failWith = [this](const std::string& why) {
-    ShowErrorDlg("Fallo al Leer Archivo " + name_, why);
+    error_ = why;
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
     return false;
@@ -133,22 +134,9 @@ bool ReportSource::Close() {
   return ok;
 }
 
-ReportSource& TheReportSource() {
-  static ReportSource source;
-  return source;
-}
-
 bool ReportFileExists(std::string_view name) {
   struct stat st {};
   return !name.empty() && ::stat(std::string(name).c_str(), &st) == 0;
 }
-
-bool OpenReportSource(std::string_view name) { return TheReportSource().Open(name); }
-bool ReportSourceIsReport() { return TheReportSource().IsReport(); }
-std::size_t ReadReportRecord(ReportRecord& out) { return TheReportSource().Read(out); }
-bool ReportSourceAtEnd() { return TheReportSource().AtEnd(); }
-std::uint64_t ReportSourceSize() { return TheReportSource().Size(); }
-std::string ReportSourceName() { return TheReportSource().Name(); }
-bool CloseReportSource() { return TheReportSource().Close(); }
 
 }  // namespace tolv

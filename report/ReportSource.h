@@ -1,7 +1,6 @@
 #pragma once
-// Reads a report file record by record. There is one source per process; the
-// free functions below act on it. Reading is block-buffered, so a record costs
-// no system call of its own.
+// Reads a report file record by record. Reading is block-buffered, so a
+// record costs no system call of its own.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -20,9 +19,9 @@ class ReportSource {
 
   // Opens the file and reads its first record to tell a report (I 1) from
   // plain text; the next Read returns the second record. An empty file opens
-  // and is not a report. Any failure shows "Fallo al Leer Archivo <name>" with
-  // the system's text and answers false.
+  // and is not a report. Any failure answers false with the system's text in Error().
   bool Open(std::string_view name);
+  const std::string& Error() const { return error_; }
   bool IsReport() const { return isReport_; }
   bool IsOpen() const { return fd_ >= 0; }
   // The name given to the last Open; it stays after Close.
@@ -49,22 +48,13 @@ class ReportSource {
   int fd_ = -1;
   bool isReport_ = false;
   std::string name_;
+  std::string error_;
   std::vector<unsigned char> buffer_;
   std::size_t begin_ = 0;  // next unread byte of buffer_
   std::size_t end_ = 0;    // bytes held in buffer_
 };
 
-// The process-wide source.
-ReportSource& TheReportSource();
-
 // True when the name is not empty and names an existing file.
 bool ReportFileExists(std::string_view name);
-bool OpenReportSource(std::string_view name);
-bool ReportSourceIsReport();
-std::size_t ReadReportRecord(ReportRecord& out);
-bool ReportSourceAtEnd();
-std::uint64_t ReportSourceSize();
-std::string ReportSourceName();
-bool CloseReportSource();
 
 }  // namespace tolv

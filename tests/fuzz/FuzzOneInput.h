@@ -59,26 +59,27 @@ struct FuzzOutcome {
   std::int32_t pageCount = 0;
   std::int64_t records = 0;     // records in the work file
   bool pagesInOrder = true;     // page numbers never decrease and never pass the page count
-  ExportOutcome text = ExportOutcome::Empty;
-  ExportOutcome rtf = ExportOutcome::Empty;
+  Outcome::Kind text = Outcome::Kind::NothingToDo;
+  Outcome::Kind rtf = Outcome::Kind::NothingToDo;
   bool textFileThere = false;
   bool rtfFileThere = false;
   std::size_t printJobs = 0;    // print jobs begun
   std::size_t sheets = 0;       // sheets of the job
   bool jobEnded = false;        // ended, not aborted, nothing left open
-  std::size_t printErrors = 0;  // errors the print loop showed
+  bool printFailed = false;     // the print loop answered a failure
+  std::size_t complaints = 0;   // what loading and drawing would tell the user
 
   // An export writes exactly when there is something to write, and leaves its
   // file exactly when it says it wrote.
-  static bool ExportSound(ExportOutcome outcome, bool fileThere, std::int64_t records) {
-    const ExportOutcome expected = records > 0 ? ExportOutcome::Written : ExportOutcome::Empty;
-    return outcome == expected && fileThere == (outcome == ExportOutcome::Written);
+  static bool ExportSound(Outcome::Kind outcome, bool fileThere, std::int64_t records) {
+    const Outcome::Kind expected = records > 0 ? Outcome::Kind::Done : Outcome::Kind::NothingToDo;
+    return outcome == expected && fileThere == (outcome == Outcome::Kind::Done);
   }
   // The print loop runs a job exactly when there are records, ends it, and
   // starts no more sheets than there are pages.
   bool PrintSound() const {
-    if (records == 0) return printJobs == 0 && printErrors == 0;
-    return printJobs == 1 && jobEnded && printErrors == 0 && sheets >= 1 &&
+    if (records == 0) return printJobs == 0 && !printFailed;
+    return printJobs == 1 && jobEnded && !printFailed && sheets >= 1 &&
            sheets <= static_cast<std::size_t>(std::max<std::int32_t>(pageCount, 1));
   }
   bool Sound() const {
@@ -131,30 +132,32 @@ inline FuzzOutcome FuzzOneInput(const FuzzScratch& scratch, const std::uint8_t* 
   FixedMetricsCanvas page;
   ReportDocument document(page, nullptr, scratch.dir());
   document.UpdateGeometry(0);
-  document.LoadReport(input);
+  Outcome shown = document.LoadReport(input);
   WorkFile& work = document.Work();
   outcome.loaded = work.IsOpen();
   if (!outcome.loaded) return outcome;
-  outcome.report = ReportSourceIsReport();
+  outcome.report = document.IsReport();
   outcome.pageCount = document.PageCount();
   outcome.records = work.Count();
   outcome.pagesInOrder = detail::PagesInOrder(work, outcome.pageCount);
 
-  for (std::int32_t p = 1; p <= outcome.pageCount; ++p) document.ShowPage(p);
-  document.LastPage();
+  for (std::int32_t p = 1; p <= outcome.pageCount; ++p) shown.Then(document.ShowPage(p));
+  shown.Then(document.LastPage());
+  outcome.complaints = shown.notices().size();
   {
     // The pump moves a driven clock on, so the wait after the job takes no time.
     testing::PumpedClockServices services;
     testing::FakeJobPrinter printer;
-    PrintReport(work, printer, PrintSettings{FontSpec{}, kBlack, 10, 10, "fuzz"}, 1,
-                std::max<std::int32_t>(outcome.pageCount, 1), 1, false);
+    const Outcome printed =
+        PrintReport(work, printer, PrintSettings{FontSpec{}, kBlack, 10, 10, "fuzz"}, 1,
+                    std::max<std::int32_t>(outcome.pageCount, 1), 1, false);
+    outcome.printFailed = printed.kind() == Outcome::Kind::Failed;
     outcome.printJobs = printer.jobs.size();
     outcome.sheets = printer.sheets.size();
     outcome.jobEnded = printer.ended == 1 && printer.aborted == 0 && !printer.printing();
-    outcome.printErrors = services.errors.size();
   }
-  outcome.text = document.ExportReport(textOut, ExportKind::Text);
-  outcome.rtf = document.ExportReport(rtfOut, ExportKind::Rtf);
+  outcome.text = document.ExportReport(textOut, ExportKind::Text).kind();
+  outcome.rtf = document.ExportReport(rtfOut, ExportKind::Rtf).kind();
   outcome.textFileThere = detail::Exists(textOut);
   outcome.rtfFileThere = detail::Exists(rtfOut);
   document.Close();

@@ -32,10 +32,17 @@ protected:
   PumpedClockServices services;
   RecordingPrintProgress progress;
   int repaginations = 0;
+  int questions = 0;
+  bool goOn = true;  // the answer to the question about other paper
   PrintCommandContext context{work, printer, PrintSettings{FontSpec{"Courier New", 10, kPlain, kBlack}, kBlack, 10, 10, "Informe"},
-                              5, 297, [this] {
+                              5, 297,
+                              [this] {
                                 ++repaginations;
                                 return 3;
+                              },
+                              [this] {
+                                ++questions;
+                                return goOn;
                               }};
 };
 
@@ -52,31 +59,22 @@ TEST_F(PrintCommandsTest, TheChosenRangeOrElseEveryPageIsPrinted) {
       {{true, 3, 2, 1, false}, {"p1", "p2", "p3", "p4", "p5"}},
   };
   for (const Case& c : cases) {
-    PrintChosenPages(context, c.choice);
+    EXPECT_TRUE(PrintChosenPages(context, c.choice).ok());
     EXPECT_EQ(PrintedPages(), c.pages) << c.choice.fromPage << "-" << c.choice.toPage;
   }
-  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(questions, 0);
   EXPECT_EQ(repaginations, 0);
 }
 
 TEST_F(PrintCommandsTest, OtherPaperAsksAndRepaginatesOnlyWhenTheUserGoesOn) {
   printer.paperHeight = 279;  // Letter
-  services.answer = 1;
-  PrintChosenPages(context, {});
-  ASSERT_EQ(services.messages.size(), 1u);
-  const auto& m = services.messages[0];
-  EXPECT_EQ(m.kind, MessageKind::Confirm);
-  EXPECT_EQ(m.title, "Distinto formato de impresi\xF3n ...");
-  EXPECT_EQ(m.message,
-            "El formato de impresi\xF3n en el dispositivo seleccionado es distinto al formato actual "
-            "del informe.\r \rSi decide continuar, se repaginar\xE1 el informe y ser\xE1 enviado a la "
-            "impresora seleccionada");
-  EXPECT_EQ(m.caption1, "&Seguir");
-  EXPECT_EQ(m.caption2, "Cancelar");
+  goOn = false;
+  EXPECT_EQ(PrintChosenPages(context, {}).kind(), Outcome::Kind::NothingToDo);
+  EXPECT_EQ(questions, 1);
   EXPECT_TRUE(printer.jobs.empty());
   EXPECT_EQ(repaginations, 0);
 
-  services.answer = 0;  // "&Seguir", or the dialog's time-out
+  goOn = true;
   PrintChosenPages(context, {});
   EXPECT_EQ(repaginations, 1);
   // Every page of the new layout: the repagination left three.
@@ -86,7 +84,7 @@ TEST_F(PrintCommandsTest, OtherPaperAsksAndRepaginatesOnlyWhenTheUserGoesOn) {
 TEST_F(PrintCommandsTest, APrinterThatCannotTellItsPaperPrintsWithoutAsking) {
   printer.failQueries = true;
   PrintChosenPages(context, {});
-  EXPECT_TRUE(services.messages.empty());
+  EXPECT_EQ(questions, 0);
   EXPECT_EQ(printer.sheets.size(), 5u);
 }
 
@@ -94,8 +92,8 @@ TEST_F(PrintCommandsTest, QuickPrintTakesEveryPageOnceWithoutAnyQuestion) {
   printer.paperHeight = 279;
   printer.setCopies(3, true);  // left by an earlier job
   printer.copyCalls.clear();
-  PrintAllPages(context);
-  EXPECT_TRUE(services.messages.empty());
+  EXPECT_TRUE(PrintAllPages(context).ok());
+  EXPECT_EQ(questions, 0);
   EXPECT_EQ(printer.sheets.size(), 5u);
   EXPECT_TRUE(printer.copyCalls.empty());
   EXPECT_TRUE(PaperChanged(printer, 297));

@@ -25,8 +25,9 @@ protected:
     work.Flush();
   }
 
+  // As the print command does: the job, then what it answered shown to the user.
   void Print(std::int32_t from, std::int32_t to, std::uint8_t copies = 1, bool collate = false) {
-    PrintReport(work, printer, settings, from, to, copies, collate);
+    ShowOutcome(PrintReport(work, printer, settings, from, to, copies, collate));
   }
 
   ScratchFolder folder;
@@ -103,7 +104,7 @@ TEST_F(PrintReportTest, CancelAbortsAtTheNextRecordWithoutAMessage) {
   EXPECT_TRUE(services.errors.empty());
 }
 
-TEST_F(PrintReportTest, FailuresShowOneErrorAbortTheJobAndKeepThePosition) {
+TEST_F(PrintReportTest, FailuresAnswerOneErrorAndAbortTheJob) {
   TenPages();
   struct Case {
     const char* what;
@@ -120,13 +121,14 @@ TEST_F(PrintReportTest, FailuresShowOneErrorAbortTheJobAndKeepThePosition) {
   for (const Case& c : cases) {
     FakeJobPrinter failing;
     c.arrange(failing);
-    services.errors.clear();
     progress.opens = progress.closes = 0;
-    PrintReport(work, failing, settings, 1, 10, 1, false);
+    const Outcome outcome = PrintReport(work, failing, settings, 1, 10, 1, false);
 
-    ASSERT_EQ(services.errors.size(), 1u) << c.what;
-    EXPECT_EQ(services.errors[0].message, "Fallo en Impresi\xF3n") << c.what;
-    EXPECT_EQ(services.errors[0].details, c.details) << c.what;
+    EXPECT_EQ(outcome.kind(), Outcome::Kind::Failed) << c.what;
+    EXPECT_EQ(outcome.notices(), (std::vector<Notice>{{Notice::Dialog::ErrorDialog,
+                                                       "Fallo en Impresi\xF3n", c.details}}))
+        << c.what;
+    EXPECT_TRUE(services.errors.empty()) << c.what << ": the caller shows it";
     EXPECT_EQ(failing.ended, 0) << c.what;
     EXPECT_FALSE(failing.printing()) << c.what;
     EXPECT_EQ(progress.opens, c.opens) << c.what;

@@ -79,8 +79,8 @@ TEST(CupsQueueTest, PrintsARangeWithCopiesCollationAndColourModeThroughTheQueue)
   PumpedClockServices services;
   const std::string title = "tolvcups" + std::to_string(::getpid()) + "x" +
                             std::to_string(std::chrono::system_clock::now().time_since_epoch().count());
-  PrintReport(work, printer, PrintSettings{FontSpec{"Arial", 10, kPlain, kBlack}, kBlack, 10, 10, title},
-              2, 4, 2, true);
+  ShowOutcome(PrintReport(work, printer, PrintSettings{FontSpec{"Arial", 10, kPlain, kBlack}, kBlack, 10, 10, title},
+              2, 4, 2, true));
   ASSERT_TRUE(services.errors.empty()) << services.errors[0].details;
 
   const auto job = FinishedJob(title);
@@ -113,8 +113,8 @@ TEST(CupsQueueTest, AQueueThatRefusesTheJobShowsWhy) {
   QtPrinterDevice printer;
   ASSERT_TRUE(printer.selectPrinter("PDF_RECHAZA"));
   PumpedClockServices services;
-  PrintReport(work, printer, PrintSettings{FontSpec{"Arial", 10, kPlain, kBlack}, kBlack, 10, 10, "Rechazado"},
-              1, 1, 1, false);
+  ShowOutcome(PrintReport(work, printer, PrintSettings{FontSpec{"Arial", 10, kPlain, kBlack}, kBlack, 10, 10, "Rechazado"},
+              1, 1, 1, false));
 
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].message, "Fallo en Impresi\xF3n");

@@ -32,7 +32,8 @@ protected:
   void Print(const char* font, std::int32_t from, std::int32_t to) {
     work.Flush();
     const PrintSettings settings{FontSpec{font, 10, kPlain, kBlack}, kBlack, 10, 10, "Ventas"};
-    PrintReport(work, printer, settings, from, to, 1, false);
+    // As the print command does: the job, then what it answered shown to the user.
+    ShowOutcome(PrintReport(work, printer, settings, from, to, 1, false));
   }
 
   QApplication& app = QtTestApp();  // before the printer

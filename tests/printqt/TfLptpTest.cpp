@@ -127,8 +127,8 @@ TEST_F(TfLptpTest, CancelInTheWindowStopsTheJobWithoutAMessage) {
   ClickingServices services;
   services.progress = &progress;
   services.clickAt = 1;
-  PrintReport(work, printer, PrintSettings{FontSpec{"Arial", 10, kPlain, kBlack}, kBlack, 10, 10, "Ventas"},
-              1, 50, 1, false);
+  ShowOutcome(PrintReport(work, printer, PrintSettings{FontSpec{"Arial", 10, kPlain, kBlack}, kBlack, 10, 10, "Ventas"},
+              1, 50, 1, false));
 
   EXPECT_GT(services.pumps, 0);
   EXPECT_TRUE(services.errors.empty());

@@ -29,21 +29,19 @@ void ExpectSound(const FuzzOutcome& o, const std::string& name) {
   EXPECT_TRUE(FuzzOutcome::ExportSound(o.rtf, o.rtfFileThere, o.records))
       << "RTF export " << static_cast<int>(o.rtf) << " with " << o.records << " records";
   EXPECT_TRUE(o.PrintSound()) << o.printJobs << " print jobs, " << o.sheets << " sheets for " << o.pageCount
-                              << " pages, ended " << o.jobEnded << ", " << o.printErrors << " errors";
+                              << " pages, ended " << o.jobEnded << ", failed " << o.printFailed;
 }
 
 TEST(FuzzCorpusReplayTest, SeedsLoadLayOutAndExportWithoutComplaint) {
   const FuzzScratch scratch;
   ASSERT_TRUE(scratch.ok());
   for (const FuzzSeed& seed : FuzzSeeds()) {
-    testing::RecordingServices services;
     const FuzzOutcome o = RunBytes(scratch, seed.bytes);
     ExpectSound(o, seed.name);
     EXPECT_EQ(o.report, seed.name.ends_with(".trf")) << seed.name;
     // Plain text always has a page; a report has one once something was laid out.
     EXPECT_EQ(o.pageCount > 0, !o.report || o.records > 0) << seed.name;
-    EXPECT_TRUE(services.errors.empty()) << seed.name;
-    EXPECT_TRUE(services.messages.empty()) << seed.name;
+    EXPECT_EQ(o.complaints, 0u) << seed.name;
   }
 }
 

@@ -317,20 +317,21 @@ protected:
   testing::RecordingServices services;
   WorkFile work;
   WorkReader reader{work};
+  Outcome outcome = Done();
 };
 
 TEST_F(ShowPageTest, DrawsOnlyTheRecordsOfThatPage) {
-  EXPECT_EQ(renderer.ShowPage(reader, 2, 3, 1), 2);
+  EXPECT_EQ(renderer.ShowPage(reader, 2, 3, 1, outcome), 2);
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"a2  ", "b2  "}));
   EXPECT_EQ(page.drawn().front().op, Op::Fill);
   EXPECT_EQ(page.drawn().front().rect, (Rect{0, 0, 714, 1002}));
   EXPECT_EQ(renderer.y(), 20);
-  EXPECT_TRUE(services.errors.empty());
+  EXPECT_TRUE(outcome.ok());
   EXPECT_EQ(CursorDepth(), 0u);
   EXPECT_EQ(services.cursor, CursorShape::Arrow);
 
   page.clear();
-  EXPECT_EQ(renderer.ShowPage(reader, 3, 3, 2), 3);
+  EXPECT_EQ(renderer.ShowPage(reader, 3, 3, 2, outcome), 3);
   EXPECT_EQ(DrawnTexts(), (std::vector<std::string>{"a3  ", "b3  "}));
 }
 
@@ -346,28 +347,31 @@ TEST_F(ShowPageTest, PageOneAlsoDrawsWhatWasLaidOutBeforeIt) {
   work.Write(2, T({.text = "dos", .chars = 4, .linesAfter = 1}));
   work.Flush();
 
-  EXPECT_EQ(renderer.ShowPage(reader, 1, 2, 0), 1);
+  EXPECT_EQ(renderer.ShowPage(reader, 1, 2, 0, outcome), 1);
   ASSERT_EQ(DrawnTexts(), (std::vector<std::string>{"uno "}));
   EXPECT_EQ(page.texts().front().font.name, "Courier New");
 }
 
 TEST_F(ShowPageTest, EmptyWorkFileOnlyClearsThePage) {
   ASSERT_TRUE(work.Create("vacio.trf", folder.dir()));
-  EXPECT_EQ(renderer.ShowPage(reader, 1, 1, 1), 1);
+  EXPECT_EQ(renderer.ShowPage(reader, 1, 1, 1, outcome), 1);
   ASSERT_EQ(page.drawn().size(), 2u);
   EXPECT_EQ(page.drawn()[0].op, Op::Fill);
   EXPECT_EQ(page.drawn()[1].op, Op::Move);
   EXPECT_EQ(page.drawn()[1].rect, (Rect{0, 0, 0, 0}));
-  EXPECT_TRUE(services.errors.empty());
+  EXPECT_TRUE(outcome.ok());
   EXPECT_EQ(CursorDepth(), 0u);
 }
 
-TEST_F(ShowPageTest, ReadFailureShowsTheErrorAndRestoresTheCursor) {
+TEST_F(ShowPageTest, ReadFailureAnswersTheErrorAndRestoresTheCursor) {
   std::filesystem::resize_file(work.Name(), 0);  // the file is cut under us
-  renderer.ShowPage(reader, 2, 3, 1);
-  ASSERT_EQ(services.errors.size(), 1u);
-  EXPECT_EQ(services.errors[0].message, "Fallo al visualizar Datos");
-  EXPECT_FALSE(services.errors[0].details.empty());
+  renderer.ShowPage(reader, 2, 3, 1, outcome);
+  EXPECT_EQ(outcome.kind(), Outcome::Kind::Failed);
+  ASSERT_EQ(outcome.notices().size(), 1u);
+  EXPECT_EQ(outcome.notices()[0].dialog, Notice::Dialog::ErrorDialog);
+  EXPECT_EQ(outcome.notices()[0].message, "Fallo al visualizar Datos");
+  EXPECT_FALSE(outcome.notices()[0].details.empty());
+  EXPECT_TRUE(services.errors.empty()) << "the caller shows it";
   EXPECT_TRUE(page.texts().empty());
   EXPECT_EQ(CursorDepth(), 0u);
   EXPECT_EQ(services.cursor, CursorShape::Arrow);

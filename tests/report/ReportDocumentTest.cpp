@@ -1,6 +1,9 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -66,7 +69,6 @@ TEST_F(ReportDocumentTest, AReportIsPaginatedAndItsFirstPageShown) {
   EXPECT_EQ(doc.CurrentPage(), 1);
   EXPECT_TRUE(Drew("Hola"));
   EXPECT_EQ(doc.SourceName(), folder.path("ventas.trf"));
-  EXPECT_FALSE(TheReportSource().IsOpen());  // not held open while viewed
 
   doc.LastPage();
   EXPECT_EQ(doc.CurrentPage(), 3);
@@ -109,29 +111,46 @@ TEST_F(ReportDocumentTest, TextPagesHoldLinesPerPageLinesAtEveryZoom) {
 TEST_F(ReportDocumentTest, AMissingFileKeepsThePreviousPagesAndShowsPageOne) {
   doc.LoadReport(folder.write("ventas.trf", ReportOf(2)));
   doc.ShowPage(2);
-  doc.LoadReport(folder.path("no-existe.trf"));
+  const Outcome outcome = doc.LoadReport(folder.path("no-existe.trf"));
   EXPECT_EQ(doc.PageCount(), 2);
   EXPECT_EQ(doc.CurrentPage(), 1);
   EXPECT_EQ(doc.Work().Count(), 2);
-  EXPECT_TRUE(services.errors.empty());
+  EXPECT_TRUE(outcome.ok());
+  EXPECT_TRUE(outcome.notices().empty());
 }
 
 TEST_F(ReportDocumentTest, AFailedWorkFileWriteIsReportedAndThePagesDoneStay) {
   for (const bool report : {false, true}) {
-    services.errors.clear();
     const std::string path = report ? folder.write("grande.trf", ReportOf(4000))
                                     : folder.write("grande.txt", TextLines(4000));
+    Outcome outcome = Done();
     {
       FileSizeLimit limit(272 * 1000);
-      doc.LoadReport(path);
+      outcome = doc.LoadReport(path);
     }
-    ASSERT_EQ(services.errors.size(), 1u) << path;
-    EXPECT_EQ(services.errors[0].message, "Fallo cargar archivo: " + path);
-    EXPECT_FALSE(services.errors[0].details.empty());
+    EXPECT_EQ(outcome.kind(), Outcome::Kind::Failed);
+    ASSERT_EQ(outcome.notices().size(), 1u) << path;
+    EXPECT_EQ(outcome.notices()[0].message, "Fallo cargar archivo: " + path);
+    EXPECT_FALSE(outcome.notices()[0].details.empty());
+    EXPECT_TRUE(services.errors.empty()) << "the caller shows it";
     EXPECT_GE(doc.PageCount(), 1);
     EXPECT_LT(doc.Work().Count(), 4000);
     EXPECT_EQ(doc.CurrentPage(), 1);
   }
+}
+
+// A file that cannot be read is named, with the reason, for the caller to show.
+TEST_F(ReportDocumentTest, ASourceThatCannotBeReadIsNamedWithTheReason) {
+  const std::string fifo = folder.path("tubo.trf");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const Outcome outcome = doc.LoadReport(fifo);
+  EXPECT_EQ(outcome.kind(), Outcome::Kind::Failed);
+  ASSERT_FALSE(outcome.notices().empty());
+  EXPECT_EQ(outcome.notices()[0],
+            (Notice{Notice::Dialog::ErrorDialog, "Fallo al Leer Archivo " + fifo,
+                    "es una tuber\xED" "a con nombre (FIFO), no un archivo normal"}));
+  EXPECT_EQ(doc.PageCount(), 0);
+  EXPECT_TRUE(services.errors.empty()) << "the caller shows it";
 }
 
 TEST_F(ReportDocumentTest, SaveAsCopiesExportsOrRefuses) {
@@ -140,28 +159,28 @@ TEST_F(ReportDocumentTest, SaveAsCopiesExportsOrRefuses) {
                                                                   "a"));
   doc.LoadReport(source);
 
-  EXPECT_EQ(doc.SaveAs(folder.path("copia.TRF")), SaveAsAction::Copy);
+  EXPECT_TRUE(doc.SaveAs(folder.path("copia.TRF")).ok());
   EXPECT_EQ(ScratchFolder::read(folder.path("copia.TRF")), ScratchFolder::read(source));
 
   // The cell's 0xF1 comes back as UTF-8 in a text export.
-  EXPECT_EQ(doc.SaveAs(folder.path("salida.txt")), SaveAsAction::ExportText);
+  EXPECT_TRUE(doc.SaveAs(folder.path("salida.txt")).ok());
   EXPECT_EQ(ScratchFolder::read(folder.path("salida.txt")), "España    \n");
-  EXPECT_EQ(doc.SaveAs(folder.path("salida.rtf")), SaveAsAction::ExportRtf);
+  EXPECT_TRUE(doc.SaveAs(folder.path("salida.rtf")).ok());
   EXPECT_NE(ScratchFolder::read(folder.path("salida.rtf")).find("{Espa\\'f1a    \\par}"),
             std::string::npos);
-  EXPECT_TRUE(services.messages.empty());
 
-  EXPECT_EQ(doc.SaveAs(folder.path("salida.doc")), SaveAsAction::Refuse);
-  ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0].kind, MessageKind::Error);
-  EXPECT_EQ(services.messages[0].title, "No es posible la conversi\xF3n ...");
-  EXPECT_EQ(services.messages[0].message, "informe.trf -> salida.doc");
-  EXPECT_EQ(services.messages[0].caption1, "&Seguir");
+  const Outcome refused = doc.SaveAs(folder.path("salida.doc"));
+  EXPECT_EQ(refused.kind(), Outcome::Kind::Failed);
+  EXPECT_EQ(refused.notices(), (std::vector<Notice>{{Notice::Dialog::ErrorMessage,
+                                                     "No es posible la conversi\xF3n ...",
+                                                     "informe.trf -> salida.doc"}}));
+  EXPECT_FALSE(std::filesystem::exists(folder.path("salida.doc")));
 
   // Onto itself: the copy refuses and says so.
-  EXPECT_EQ(doc.SaveAs(source), SaveAsAction::Copy);
-  ASSERT_EQ(services.messages.size(), 2u);
-  EXPECT_EQ(services.messages[1].title, "Error al copiar Archivo ...");
+  const Outcome onto = doc.SaveAs(source);
+  ASSERT_EQ(onto.notices().size(), 1u);
+  EXPECT_EQ(onto.notices()[0].message, "Error al copiar Archivo ...");
+  EXPECT_EQ(ScratchFolder::read(source).size(), ReportOf(1, "Espa\xF1" "a").size());
 }
 
 TEST_F(ReportDocumentTest, TheSourceAndItsRecordsFollowTheLoads) {

@@ -57,7 +57,7 @@ class ReportExporterTest : public ::testing::Test {
   std::string Export(const std::vector<WorkRecord>& records, ExportOptions options = {}) {
     Store(records);
     const std::string target = folder.path("salida.txt");
-    EXPECT_EQ(ExportReport(work, target, options), ExportOutcome::Written);
+    EXPECT_TRUE(ExportReport(work, target, options).ok());
     return ScratchFolder::read(target);
   }
   // Every file of the folder except the work file.
@@ -140,13 +140,13 @@ TEST_F(ReportExporterTest, ALongRtfLineKeepsItsClosingBrace) {
 
 TEST_F(ReportExporterTest, EmptyWorkFileWritesNothing) {
   Store({});
-  EXPECT_EQ(ExportReport(work, folder.path("x.txt"), {}), ExportOutcome::Empty);
+  EXPECT_EQ(ExportReport(work, folder.path("x.txt"), {}).kind(), Outcome::Kind::NothingToDo);
   EXPECT_TRUE(OutputFiles().empty());
 }
 
 TEST_F(ReportExporterTest, ProgressCountsTheRecordsAndNamesTheTarget) {
   Store({Cell(1, {"a", 1, 1, 1}), Cell(2, {"b", 1, 1, 1}), Cell(2, {"c", 1, 1, 1})});
-  ASSERT_EQ(ExportReport(work, folder.path("x.txt"), {}), ExportOutcome::Written);
+  ASSERT_TRUE(ExportReport(work, folder.path("x.txt"), {}).ok());
   ASSERT_EQ(services.opened.size(), 1u);
   EXPECT_EQ(services.opened[0].title, "Guardando informe como ...");
   EXPECT_EQ(services.opened[0].text, "x.txt");
@@ -160,16 +160,14 @@ TEST_F(ReportExporterTest, CancelLeavesNoFileAndTheOldTargetWhole) {
   Store(records);
   const std::string target = folder.write("viejo.txt", "contenido anterior");
   services.cancelAfterSteps = 10;
-  EXPECT_EQ(ExportReport(work, target, {}), ExportOutcome::Cancelled);
+  const Outcome cancelled = ExportReport(work, target, {});
+  EXPECT_EQ(cancelled.kind(), Outcome::Kind::Cancelled);
   EXPECT_EQ(ScratchFolder::read(target), "contenido anterior");
   EXPECT_EQ(OutputFiles(), std::vector<std::string>{"viejo.txt"});
-  ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0].kind, MessageKind::Error);
-  EXPECT_EQ(services.messages[0].title, "Error guardando archivo ...");
-  EXPECT_EQ(services.messages[0].caption1, "&Seguir");
+  EXPECT_EQ(cancelled.notices(), (std::vector<Notice>{{Notice::Dialog::ErrorMessage,
+                                                       "Error guardando archivo ...", ""}}));
 
-  services.messages.clear();
-  EXPECT_EQ(ExportReport(work, folder.path("nuevo.txt"), {}), ExportOutcome::Cancelled);
+  EXPECT_EQ(ExportReport(work, folder.path("nuevo.txt"), {}).kind(), Outcome::Kind::Cancelled);
   EXPECT_EQ(OutputFiles(), std::vector<std::string>{"viejo.txt"});
 }
 
@@ -179,25 +177,27 @@ TEST_F(ReportExporterTest, AFailedWriteLeavesNoFileAndTheOldTargetWhole) {
     records.push_back(Cell(1 + i / 50, {"linea de informe", 40, 1, 1}));
   Store(records);
   const std::string target = folder.write("viejo.txt", "contenido anterior");
-  ExportOutcome outcome;
+  Outcome outcome = Done();
   {
     FileSizeLimit limit(100 * 1000);
     outcome = ExportReport(work, target, {});
   }
-  EXPECT_EQ(outcome, ExportOutcome::Failed);
+  EXPECT_EQ(outcome.kind(), Outcome::Kind::Failed);
   EXPECT_EQ(ScratchFolder::read(target), "contenido anterior");
   EXPECT_EQ(OutputFiles(), std::vector<std::string>{"viejo.txt"});
-  ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0].title, "Error guardando archivo ...");
-  EXPECT_FALSE(services.messages[0].message.empty());  // the system's text
+  ASSERT_EQ(outcome.notices().size(), 1u);
+  EXPECT_EQ(outcome.notices()[0].dialog, Notice::Dialog::ErrorMessage);
+  EXPECT_EQ(outcome.notices()[0].message, "Error guardando archivo ...");
+  EXPECT_FALSE(outcome.notices()[0].details.empty());  // the system's text
 }
 
 TEST_F(ReportExporterTest, ATargetThatCannotBeCreatedIsReported) {
   Store({Cell(1, {"a", 1, 1, 1})});
-  EXPECT_EQ(ExportReport(work, folder.path("no/existe/x.rtf"), {ExportKind::Rtf, 10, true}),
-            ExportOutcome::CannotCreate);
-  ASSERT_EQ(services.messages.size(), 1u);
-  EXPECT_EQ(services.messages[0].title, "Imposible crear archivo ...");
+  const Outcome outcome =
+      ExportReport(work, folder.path("no/existe/x.rtf"), {ExportKind::Rtf, 10, true});
+  EXPECT_EQ(outcome.kind(), Outcome::Kind::Failed);
+  ASSERT_EQ(outcome.notices().size(), 1u);
+  EXPECT_EQ(outcome.notices()[0].message, "Imposible crear archivo ...");
   EXPECT_TRUE(services.opened.empty());
 }
 

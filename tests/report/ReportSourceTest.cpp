@@ -44,8 +44,8 @@ TEST(ReportSourceTest, FirstRecordDecidesWhetherTheFileIsAReport) {
     ReportSource source;
     EXPECT_TRUE(source.Open(folder.write("f.trf", c.bytes))) << c.what;
     EXPECT_EQ(source.IsReport(), c.isReport) << c.what;
+    EXPECT_TRUE(source.Error().empty()) << c.what;
   }
-  EXPECT_TRUE(services.errors.empty());
 }
 
 TEST(ReportSourceTest, FirstReadReturnsTheSecondRecordAndCountsItsBytes) {
@@ -169,29 +169,25 @@ TEST(ReportSourceTest, ArbitraryBytesReadToTheEndWithCleanTexts) {
   }
 }
 
-TEST(ReportSourceTest, OpenFailureShowsTheErrorWithTheFileName) {
+TEST(ReportSourceTest, OpenFailureSaysWhyAndKeepsTheName) {
   ScratchFolder folder;
   RecordingServices services;
   ReportSource source;
   const std::string missing = folder.path("nada.trf");
   EXPECT_FALSE(source.Open(missing));
-  ASSERT_EQ(services.errors.size(), 1u);
-  EXPECT_EQ(services.errors[0].message, "Fallo al Leer Archivo " + missing);
-  EXPECT_EQ(services.errors[0].details, SystemErrorText(ENOENT));
+  EXPECT_EQ(source.Error(), SystemErrorText(ENOENT));
   EXPECT_EQ(source.Name(), missing);
 
   // A folder is no document, nor is a FIFO: refused without reading or waiting.
   EXPECT_FALSE(source.Open(folder.dir()));
-  ASSERT_EQ(services.errors.size(), 2u);
-  EXPECT_EQ(services.errors[1].details, "es una carpeta, no un archivo normal");
+  EXPECT_EQ(source.Error(), "es una carpeta, no un archivo normal");
   const std::string fifo = folder.path("tubo");
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
   EXPECT_FALSE(source.Open(fifo));
-  ASSERT_EQ(services.errors.size(), 3u);
-  EXPECT_EQ(services.errors[2].details, "es una tuber\xED" "a con nombre (FIFO), no un archivo normal");
+  EXPECT_EQ(source.Error(), "es una tuber\xED" "a con nombre (FIFO), no un archivo normal");
 
   EXPECT_FALSE(source.Open(""));
-  EXPECT_EQ(services.errors.size(), 3u);
+  EXPECT_TRUE(services.errors.empty()) << "the caller shows it";
 }
 
 TEST(ReportSourceTest, CloseKeepsTheNameAndAnswersWhetherAFileWasOpen) {
@@ -210,22 +206,12 @@ TEST(ReportSourceTest, CloseKeepsTheNameAndAnswersWhetherAFileWasOpen) {
   EXPECT_THROW(source.Read(r), std::system_error);
 }
 
-TEST(ReportSourceTest, ProcessWideSourceAnswersThroughTheFreeFunctions) {
+TEST(ReportSourceTest, AFileExistsWhenItsNameIsGivenAndFound) {
   ScratchFolder folder;
   const std::string path = folder.write("r.trf", ReportWriter().Head().Cell("uno", 4).Bytes());
   EXPECT_TRUE(ReportFileExists(path));
   EXPECT_FALSE(ReportFileExists(folder.path("otro.trf")));
   EXPECT_FALSE(ReportFileExists(""));
-
-  ASSERT_TRUE(OpenReportSource(path));
-  EXPECT_TRUE(ReportSourceIsReport());
-  EXPECT_EQ(ReportSourceSize(), 11u + 15u);
-  ReportRecord r;
-  EXPECT_EQ(ReadReportRecord(r), 15u);
-  EXPECT_EQ(r.text(), "uno");
-  EXPECT_TRUE(ReportSourceAtEnd());
-  EXPECT_TRUE(CloseReportSource());
-  EXPECT_EQ(ReportSourceName(), path);
 }
 
 }  // namespace

@@ -117,8 +117,8 @@ TEST_F(FileCommandsTest, OnlyARegularFileIsOpened) {
       ASSERT_EQ(services.errors.size(), 1u);
       EXPECT_NE(services.errors[0].message.find(c.path), std::string::npos) << services.errors[0].message;
       EXPECT_NE(services.errors[0].details.find(c.reason), std::string::npos) << services.errors[0].details;
-      // From the command line there are no pages yet, and none come.
-      EXPECT_EQ(viewer->Document().SourceName(), notas);
+      // From the command line there is no document yet, and none comes.
+      EXPECT_EQ(viewer->Document().SourceName(), way == 0 ? std::string() : notas);
       EXPECT_EQ(viewer->Document().PageCount(), way == 0 ? 0 : 1);
     }
   }

@@ -77,6 +77,27 @@ TEST_F(PrintCommandsTest, ThePrintDialogsRangeChoosesTheSheets) {
   EXPECT_TRUE(services.messages.empty()) << "same paper: no question";
 }
 
+TEST_F(PrintCommandsTest, OtherPaperAsksBeforeLayingTheReportOutAgain) {
+  auto owned = std::make_unique<FakeJobPrinter>();
+  FakeJobPrinter& printer = *owned;
+  Open(Sample("ventas.trf"), true, std::move(owned));
+  printer.paperHeight = 279;  // another paper than the layout's
+  viewer->printAnswer = PrintDialogChoice{false, 0, 0, 1, false};
+  services.answer = 1;  // "Cancelar"
+  viewer->imPrintClick();
+  ASSERT_EQ(services.messages.size(), 1u);
+  const auto& m = services.messages[0];
+  EXPECT_EQ(m.kind, MessageKind::Confirm);
+  EXPECT_EQ(m.title, "Distinto formato de impresi\xF3n ...");
+  EXPECT_EQ(m.message,
+            "El formato de impresi\xF3n en el dispositivo seleccionado es distinto al formato actual "
+            "del informe.\r \rSi decide continuar, se repaginar\xE1 el informe y ser\xE1 enviado a la "
+            "impresora seleccionada");
+  EXPECT_EQ(m.caption1, "&Seguir");
+  EXPECT_EQ(m.caption2, "Cancelar");
+  EXPECT_TRUE(printer.jobs.empty());
+}
+
 TEST_F(PrintCommandsTest, TheDialogsCopiesDoNotStayOnThePrinter) {
   auto owned = std::make_unique<FakeJobPrinter>();
   FakeJobPrinter& printer = *owned;

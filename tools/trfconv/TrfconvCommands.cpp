@@ -39,7 +39,7 @@ void Line(std::FILE* out, const char* key, long long value) { Line(out, key, std
 int WriteInfo(std::FILE* out, ReportDocument& document, Canvas& page, PrinterDevice* printer) {
   const PageGeometry& g = document.Geometry();
   const FontSpec& font = g.documentFont();
-  Line(out, "kind", ReportSourceIsReport() ? "report" : "text");
+  Line(out, "kind", document.IsReport() ? "report" : "text");
   Line(out, "source-bytes", FileSizeOf(document.SourceName()));
   Line(out, "records", document.Work().Count());
   Line(out, "pages", document.PageCount());
@@ -84,20 +84,18 @@ int WriteDump(std::FILE* out, ReportDocument& document) {
 }
 
 int ExportPages(ReportDocument& document, const char* target, ExportKind kind) {
-  if (!ReportSourceIsReport()) {
+  Outcome outcome = Done();
+  if (!document.IsReport()) {
     // As the viewer saves plain text: copied unchanged to text, refused as RTF.
     const SaveFileKind to = kind == ExportKind::Text ? SaveFileKind::Text : SaveFileKind::Rtf;
-    return document.SaveAs(target, SaveAsActionFor(SaveFileKind::Text, to)) ? kExitOk : kExitFailed;
+    outcome = document.SaveAs(target, SaveAsActionFor(SaveFileKind::Text, to));
+  } else {
+    outcome = document.ExportReport(target, kind);
+    if (outcome.kind() == Outcome::Kind::NothingToDo)
+      outcome = Outcome::Failure("No hay nada que exportar", "el documento no tiene líneas");
   }
-  switch (document.ExportReport(target, kind)) {
-    case ExportOutcome::Written:
-      return kExitOk;
-    case ExportOutcome::Empty:
-      ShowErrorDlg("No hay nada que exportar", "el documento no tiene líneas");
-      return kExitFailed;
-    default:
-      return kExitFailed;  // the export reported it
-  }
+  ShowOutcome(outcome);
+  return outcome.ok() ? kExitOk : kExitFailed;
 }
 
 }  // namespace tolv

@@ -8,6 +8,7 @@
 #include <QScopedValueRollback>
 #include <QUrl>
 
+#include "common/Outcome.h"
 #include "common/Files.h"
 #include "common/Paths.h"
 #include "common/Services.h"
@@ -90,7 +91,7 @@ void Tfrv::imGuardarClick() {
                                         ToQtFilter(SaveFilterFor(source)));
   if (target.isEmpty()) return;
   const QScopedValueRollback exporting(exporting_, true);
-  document_.SaveAs(LocalPath(target));
+  ShowOutcome(document_.SaveAs(LocalPath(target)));
 }
 
 void Tfrv::imRedClick() {

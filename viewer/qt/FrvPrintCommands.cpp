@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/Outcome.h"
 #include "common/Services.h"
 #include "common/qt/DialogLook.h"
 #include "platform/qt/QtPrinterDevice.h"
@@ -28,6 +29,16 @@ PrintCommandContext Tfrv::PrintContext() {
                              [this] {
                                imRepaginarClick();
                                return document_.PageCount();
+                             },
+                             [] {
+                               return ShowMessageDlg(
+                                          MessageKind::Confirm,
+                                          "Distinto formato de impresi\xF3n ...",
+                                          "El formato de impresi\xF3n en el dispositivo seleccionado "
+                                          "es distinto al formato actual del informe.\r \rSi decide "
+                                          "continuar, se repaginar\xE1 el informe y ser\xE1 enviado a "
+                                          "la impresora seleccionada",
+                                          "&Seguir", "Cancelar") == 0;
                              }};
 }
 
@@ -38,7 +49,7 @@ void Tfrv::imPrintClick() {
   const bool collate = printer_->collateCopies();
   if (const std::optional<PrintDialogChoice> choice = ChoosePrintPages(document_.PageCount())) {
     PrintCommandContext context = PrintContext();
-    PrintChosenPages(context, *choice);
+    ShowOutcome(PrintChosenPages(context, *choice));
   }
   printer_->setCopies(copies, collate);
 }
@@ -50,7 +61,7 @@ void Tfrv::tbPrintClick() {
   }
   if (!Allowed(Command::Print)) return;
   PrintCommandContext context = PrintContext();
-  PrintAllPages(context);
+  ShowOutcome(PrintAllPages(context));
 }
 
 void Tfrv::imSelLptClick() {

@@ -74,7 +74,6 @@ void Tfrv::InitViewer(bool openAllowed, const std::string& settingsFile, const s
 }
 
 void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile) {
-  CloseReportSource();
   openAllowed_ = openAllowed;
   try {
     const IniFile ini(SettingsPath(settingsFile));

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "common/Outcome.h"
 #include "common/Paths.h"
 #include "common/Services.h"
 #include "common/qt/DialogLook.h"
@@ -68,7 +69,7 @@ bool Tfrv::ApplySheetSizes() {
 
 void Tfrv::PageShown() {
   // A new picture is blank: the page is drawn on it again.
-  if (ApplySheetSizes()) document_.ShowPage(document_.CurrentPage());
+  if (ApplySheetSizes()) ShowOutcome(document_.ShowPage(document_.CurrentPage()));
   ScrollBox->verticalScrollBar()->setValue(0);
   Papel->update();
   UpdatePageControls();
@@ -83,7 +84,7 @@ void Tfrv::LoadReport(const std::string& path) {
   }
   {
     const QScopedValueRollback loading(loading_, true);
-    document_.LoadReport(path);
+    ShowOutcome(document_.LoadReport(path));
   }
   Loaded();
   heldDocument_->retry();
@@ -155,38 +156,38 @@ void Tfrv::imZoomClick(int tag) {
 
 void Tfrv::CbZoomChange() {
   if (!Allowed(Command::Zoom)) return;
-  document_.SetZoom(CbZoom->currentIndex());
+  ShowOutcome(document_.SetZoom(CbZoom->currentIndex()));
   PageShown();
   ScrollBox->setFocus();
 }
 
 void Tfrv::imRepaginarClick() {
   if (!Allowed(Command::Repaginate)) return;
-  document_.Repaginate(CbZoom->currentIndex());
+  ShowOutcome(document_.Repaginate(CbZoom->currentIndex()));
   Loaded();
 }
 
 void Tfrv::imPpageClick() {
   if (!Allowed(Command::FirstPage)) return;
-  document_.FirstPage();
+  ShowOutcome(document_.FirstPage());
   PageShown();
 }
 
 void Tfrv::imRePagClick() {
   if (!Allowed(Command::PreviousPage)) return;
-  document_.PreviousPage();
+  ShowOutcome(document_.PreviousPage());
   PageShown();
 }
 
 void Tfrv::imAvPagClick() {
   if (!Allowed(Command::NextPage)) return;
-  document_.NextPage();
+  ShowOutcome(document_.NextPage());
   PageShown();
 }
 
 void Tfrv::imLpageClick() {
   if (!Allowed(Command::LastPage)) return;
-  document_.LastPage();
+  ShowOutcome(document_.LastPage());
   PageShown();
 }
 
@@ -194,7 +195,7 @@ void Tfrv::IraPgina1Click() {
   if (!Allowed(Command::GoToPage)) return;
   const std::optional<int> page = AskPageNumber(document_.CurrentPage(), document_.PageCount());
   if (!page) return;
-  document_.ShowPage(*page);
+  ShowOutcome(document_.ShowPage(*page));
   PageShown();
 }
 

@@ -15,7 +15,7 @@ constexpr double kInchesPerMetre = 1.0 / 0.0254;
 LaidOutDocument::LaidOutDocument(PrinterDevice* printer, std::string tempFolder)
     : canvas_(ScreenDpi(), ScreenDpi()), document_(canvas_, printer, std::move(tempFolder)) {}
 
-void LaidOutDocument::Load(const TrfconvOptions& options) {
+Outcome LaidOutDocument::Load(const TrfconvOptions& options) {
   // As the viewer starts: the page canvas takes the font, and the document
   // font is the canvas font.
   canvas_.setFont(options.font);
@@ -24,10 +24,10 @@ void LaidOutDocument::Load(const TrfconvOptions& options) {
   geometry.setLeftMarginMm(options.leftMarginMm);
   geometry.setTopMarginMm(options.topMarginMm);
   document_.UpdateGeometry(options.zoomItem);
-  document_.LoadReport(options.file);
+  return document_.LoadReport(options.file);
 }
 
-QImage LaidOutDocument::DrawPage(int page) {
+QImage LaidOutDocument::DrawPage(int page, Outcome& outcome) {
   const PageGeometry& geometry = document_.Geometry();
   QImage image(std::max(geometry.pageImageWidth(), 1), std::max(geometry.pageImageHeight(), 1),
                QImage::Format_RGB32);
@@ -40,7 +40,7 @@ QImage LaidOutDocument::DrawPage(int page) {
     canvas.setPenColour(kBlack);
     PageRenderer renderer(canvas, geometry);
     WorkReader reader(document_.Work());
-    renderer.ShowPage(reader, page, document_.PageCount(), 0);
+    renderer.ShowPage(reader, page, document_.PageCount(), 0, outcome);
   }  // the painter ends here, before anyone reads the image
   return image;
 }

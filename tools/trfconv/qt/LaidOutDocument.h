@@ -18,7 +18,7 @@ public:
   LaidOutDocument(PrinterDevice* printer, std::string tempFolder);
 
   // Font, margins and zoom from the options, the geometry, then the load.
-  void Load(const TrfconvOptions& options);
+  Outcome Load(const TrfconvOptions& options);
 
   ReportDocument& document() { return document_; }
   // The canvas the layout measured on; it only measures, it draws nowhere.
@@ -26,7 +26,8 @@ public:
 
   // The page image of page p (1..page count) at the current zoom, as the
   // viewer shows it however it got there.
-  QImage DrawPage(int page);
+  // A failure to read the pages is added to `outcome`.
+  QImage DrawPage(int page, Outcome& outcome);
 
 private:
   QtCanvas canvas_;

@@ -52,7 +52,10 @@ int SavePng(LaidOutDocument& laidOut, const TrfconvOptions& o) {
                  "el documento tiene " + std::to_string(count) + (count == 1 ? " página" : " páginas"));
     return kExitFailed;
   }
-  const QImage image = laidOut.DrawPage(o.page);
+  Outcome drawn = Done();
+  const QImage image = laidOut.DrawPage(o.page, drawn);
+  ShowOutcome(drawn);
+  if (!drawn.ok()) return kExitFailed;
   // All or nothing: a failed write leaves no half-written image behind.
   PendingFile file(o.out);
   bool saved = false;
@@ -70,8 +73,7 @@ int SavePng(LaidOutDocument& laidOut, const TrfconvOptions& o) {
 
 // Prints the pages as the viewer prints them, into a PDF file on the paper
 // the layout was made for.
-int PrintPdf(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOptions& o,
-             const ConsoleServices& console) {
+int PrintPdf(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOptions& o) {
   ReportDocument& document = laidOut.document();
   const std::int32_t count = document.PageCount();
   if (document.Work().Count() == 0) {
@@ -95,13 +97,13 @@ int PrintPdf(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOp
   const PrintSettings settings{geometry.documentFont(), kBlack, geometry.leftMarginMm(),
                                geometry.topMarginMm(),
                                QFileInfo(QFile::decodeName(o.file.c_str())).fileName().toStdString()};
-  const int before = console.reported();
-  PrintReport(document.Work(), device, settings, o.fromPage, o.toPage == 0 ? count : o.toPage, 1, false);
-  return console.reported() == before ? kExitOk : kExitFailed;
+  const Outcome printed =
+      PrintReport(document.Work(), device, settings, o.fromPage, o.toPage == 0 ? count : o.toPage, 1, false);
+  ShowOutcome(printed);
+  return printed.ok() ? kExitOk : kExitFailed;
 }
 
-int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOptions& o,
-               const ConsoleServices& console) {
+int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOptions& o) {
   ReportDocument& document = laidOut.document();
   switch (o.command) {
     case TrfconvCommand::Info:
@@ -115,7 +117,7 @@ int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const Trfconv
     case TrfconvCommand::Png:
       return SavePng(laidOut, o);
     case TrfconvCommand::Pdf:
-      return PrintPdf(laidOut, printer, o, console);
+      return PrintPdf(laidOut, printer, o);
     case TrfconvCommand::Help:
     case TrfconvCommand::Send:  // runs without a layout, before Qt starts
       break;
@@ -125,7 +127,7 @@ int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const Trfconv
 
 }  // namespace
 
-int RunTrfconv(const TrfconvOptions& o, const ConsoleServices& console) {
+int RunTrfconv(const TrfconvOptions& o) {
   if (const int code = CheckFiles(o); code != kExitOk) return code;
 
   std::unique_ptr<QtPrinterDevice> printer;
@@ -143,10 +145,10 @@ int RunTrfconv(const TrfconvOptions& o, const ConsoleServices& console) {
   }
 
   LaidOutDocument laidOut(printer.get(), temp.path());
-  laidOut.Load(o);
-  // The load reports its own failures (an unreadable file, a full disk).
-  if (console.reported() > 0 || InterruptSignal() != 0) return kExitFailed;
-  const int code = RunCommand(laidOut, printer.get(), o, console);
+  const Outcome loaded = laidOut.Load(o);
+  ShowOutcome(loaded);
+  if (!loaded.ok() || InterruptSignal() != 0) return kExitFailed;
+  const int code = RunCommand(laidOut, printer.get(), o);
   return InterruptSignal() != 0 ? kExitFailed : code;
 }
 

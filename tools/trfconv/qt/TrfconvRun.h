@@ -1,12 +1,11 @@
 #pragma once
-// Runs one trfconv command on its file and answers the exit code. Needs the
-// Qt application and the console services registered: any message the engine
-// reports while loading makes the run fail.
+// Runs one trfconv command on its file and answers the exit code, taken from
+// how the load and the command ended; what they tell the user goes to the
+// console services, which must be registered, with the Qt application.
 namespace tolv {
 
-class ConsoleServices;
 struct TrfconvOptions;
 
-int RunTrfconv(const TrfconvOptions& options, const ConsoleServices& console);
+int RunTrfconv(const TrfconvOptions& options);
 
 }  // namespace tolv

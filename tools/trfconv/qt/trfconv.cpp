@@ -43,8 +43,8 @@ int main(int argc, char** argv) {
     const tolv::Interruption interruption;
     QGuiApplication app(argc, argv);
     tolv::LoadSystemSettings(tolv::kViewerCode);
-    tolv::ConsoleServices console(stderr, ::isatty(STDERR_FILENO) != 0);
-    code = tolv::RunTrfconv(*args.options, console);
+    const tolv::ConsoleServices console(stderr, ::isatty(STDERR_FILENO) != 0);
+    code = tolv::RunTrfconv(*args.options);
   }
   // Everything the run made is gone by now.
   if (const int signal = tolv::InterruptSignal()) tolv::EndBySignal(signal);
