@@ -59,82 +59,103 @@ void PageGeometry::SizeSheetAt100() {
 }
 
 void PageGeometry::ComputePageGeometry(Canvas& page, PrinterDevice* printer) {
-  // Geometry never bothers the user: whatever fails keeps what it had.
+  // Computed apart and taken whole: geometry never bothers the user, and a
+  // canvas that cannot measure or fails half-way leaves what we had.
+  PageGeometry next = *this;
   try {
-    const bool withPrinter = printer != nullptr && printer->hasPrinters();
-    paperWidthMm_ = kDefaultPaperWidthMm;
-    paperHeightMm_ = kDefaultPaperHeightMm;
-    if (withPrinter) {
-      try {
-        const int width = printer->paperWidthMm();
-        const int height = printer->paperHeightMm();
-        if (width > 0 && height > 0) {
-          paperWidthMm_ = width;
-          paperHeightMm_ = height;
-        }
-      } catch (...) {
-        // A printer that cannot tell its paper gets the default sheet.
-      }
-    }
-    pxPerMmX_ = page.dpiX() / kMmDivisor;
-    pxPerMmY_ = page.dpiY() / kMmDivisor;
-    lineHeight_ = page.textHeight("X") + pxPerMmY_;
-    charWidthAt100_ = page.textWidth("X");
-    lineHeightAt100_ = lineHeight_;
-    KeepMarginsOnPaper();
-    SizeSheetAt100();
-    linesPerPage_ = ToInt(RoundDiv(
-        sheet_.sheetHeight - sheet_.topMarginHeight - sheet_.bottomMarginHeight, lineHeight_));
-    charsPerLine_ =
-        ToInt(RoundDiv(sheet_.sheetWidth - sheet_.leftMarginWidth, page.textWidth("X")));
-    if (withPrinter) {
-      if (auto capacity = PrinterPageCapacity(*printer, leftMm_, topMm_, page.font())) {
-        charsPerLine_ = capacity->charsPerLine;
-        linesPerPage_ = capacity->linesPerPage;
-      }
-    }
+    if (next.Measure(page, printer)) *this = next;
   } catch (...) {
   }
+}
+
+bool PageGeometry::Measure(Canvas& page, PrinterDevice* printer) {
+  const bool withPrinter = printer != nullptr && printer->hasPrinters();
+  paperWidthMm_ = kDefaultPaperWidthMm;
+  paperHeightMm_ = kDefaultPaperHeightMm;
+  if (withPrinter) {
+    try {
+      const int width = printer->paperWidthMm();
+      const int height = printer->paperHeightMm();
+      if (width > 0 && height > 0) {
+        paperWidthMm_ = width;
+        paperHeightMm_ = height;
+      }
+    } catch (...) {
+      // A printer that cannot tell its paper gets the default sheet.
+    }
+  }
+  pxPerMmX_ = page.dpiX() / kMmDivisor;
+  pxPerMmY_ = page.dpiY() / kMmDivisor;
+  lineHeight_ = page.textHeight("X") + pxPerMmY_;
+  charWidthAt100_ = page.textWidth("X");
+  lineHeightAt100_ = lineHeight_;
+  if (lineHeight_ <= 0 || charWidthAt100_ <= 0) return false;
+  KeepMarginsOnPaper();
+  SizeSheetAt100();
+  linesPerPage_ = ToInt(RoundDiv(
+      sheet_.sheetHeight - sheet_.topMarginHeight - sheet_.bottomMarginHeight, lineHeight_));
+  charsPerLine_ = ToInt(RoundDiv(sheet_.sheetWidth - sheet_.leftMarginWidth, charWidthAt100_));
+  if (withPrinter) {
+    if (auto capacity = PrinterPageCapacity(*printer, leftMm_, topMm_, page.font())) {
+      charsPerLine_ = capacity->charsPerLine;
+      linesPerPage_ = capacity->linesPerPage;
+    }
+  }
+  return true;
 }
 
 void PageGeometry::ResetPageGeometry(Canvas& page) {
+  PageGeometry next = *this;
   try {
-    SetFontSize(page, documentFont_.size);
-    SizeSheetAt100();
-    lineHeight_ = page.textHeight("X") + pxPerMmY_;
+    next.ResetTo100(page);
+    *this = next;
   } catch (...) {
   }
+}
+
+void PageGeometry::ResetTo100(Canvas& page) {
+  SetFontSize(page, documentFont_.size);
+  SizeSheetAt100();
+  lineHeight_ = page.textHeight("X") + pxPerMmY_;
 }
 
 void PageGeometry::ApplyZoom(Canvas& page, int zoomItem) {
-  ResetPageGeometry(page);
+  PageGeometry next = *this;
   try {
-    switch (zoomItem) {
-      case 0: zoomReduction_ = 0; break;
-      case 1: zoomReduction_ = 25; break;
-      case 2: zoomReduction_ = 50; break;
-      default: break;  // no valid choice: the zoom stays as it was
-    }
-    // Scaled whenever a reduction is in force, so an invalid item that keeps
-    // 75 % or 50 % leaves sheet and margins consistent with it.
-    if (zoomReduction_ != 0) {
-      SetFontSize(page, ZoomScaled(documentFont_.size));
-      sheet_.leftMarginWidth -= (zoomReduction_ * sheet_.leftMarginWidth) / 100;
-      sheet_.topMarginHeight -= (zoomReduction_ * sheet_.topMarginHeight) / 100;
-      sheet_.bottomMarginHeight -= (zoomReduction_ * sheet_.bottomMarginHeight) / 100;
-      // The millimetre of leading is not scaled.
-      lineHeight_ = page.textHeight("X") + pxPerMmY_;
-    }
-    SetLeftMarginWidth(sheet_.leftMarginWidth);
-    sheet_.sheetWidth = page.textWidth("X") * charsPerLine_ + sheet_.leftStripWidth;
-    SetTopMarginHeight(sheet_.topMarginHeight, false);
-    sheet_.sheetHeight =
-        lineHeight_ * linesPerPage_ + sheet_.topStripHeight + sheet_.bottomMarginHeight + 2;
+    next.Zoom(page, zoomItem);
+    *this = next;
   } catch (...) {
   }
 }
 
-int PageGeometry::MarginFromPixels(int pixels, int pxPerMm) const {
+void PageGeometry::Zoom(Canvas& page, int zoomItem) {
+  ResetTo100(page);
+  switch (zoomItem) {
+    case 0: zoomReduction_ = 0; break;
+    case 1: zoomReduction_ = 25; break;
+    case 2: zoomReduction_ = 50; break;
+    default: break;  // no valid choice: the zoom stays as it was
+  }
+  // Scaled whenever a reduction is in force, so an invalid item that keeps
+  // 75 % or 50 % leaves sheet and margins consistent with it.
+  if (zoomReduction_ != 0) {
+    SetFontSize(page, ZoomScaled(documentFont_.size));
+    sheet_.leftMarginWidth -= (zoomReduction_ * sheet_.leftMarginWidth) / 100;
+    sheet_.topMarginHeight -= (zoomReduction_ * sheet_.topMarginHeight) / 100;
+    sheet_.bottomMarginHeight -= (zoomReduction_ * sheet_.bottomMarginHeight) / 100;
+    // The millimetre of leading is not scaled.
+    lineHeight_ = page.textHeight("X") + pxPerMmY_;
+  }
+  SetLeftMarginWidth(sheet_.leftMarginWidth);
+  sheet_.sheetWidth = page.textWidth("X") * charsPerLine_ + sheet_.leftStripWidth;
+  SetTopMarginHeight(sheet_.topMarginHeight, false);
+  sheet_.sheetHeight =
+      lineHeight_ * linesPerPage_ + sheet_.topStripHeight + sheet_.bottomMarginHeight + 2;
+}
+
+std::optional<int> PageGeometry::MarginFromPixels(int pixels, int pxPerMm) const {
+  // Before the first measure there are no millimetres to count in.
+  if (pxPerMm <= 0) return std::nullopt;
   std::int64_t atFullSize = pixels;
   if (zoomReduction_ != 0) atFullSize = RoundDiv(atFullSize * 100, 100 - zoomReduction_);
   return ToInt(RoundDiv(atFullSize, pxPerMm));
@@ -154,31 +175,25 @@ void PageGeometry::KeepMarginsOnPaper() {
 }
 
 void PageGeometry::SetLeftMarginWidth(int width) {
-  try {
-    leftMm_ = MarginFromPixels(width, pxPerMmX_);
-    if (leftMm_ > largestLeftMarginMm() && pxPerMmX_ > 0) {
-      leftMm_ = largestLeftMarginMm();
-      width = ZoomScaled(leftMm_ * pxPerMmX_);
-    }
-    sheet_.leftMarginWidth = width;
-    sheet_.leftStripWidth = width;
-    sheet_.leftMarginText = Centimetres(leftMm_);
-  } catch (...) {
+  if (const auto mm = MarginFromPixels(width, pxPerMmX_)) leftMm_ = *mm;
+  if (leftMm_ > largestLeftMarginMm() && pxPerMmX_ > 0) {
+    leftMm_ = largestLeftMarginMm();
+    width = ZoomScaled(leftMm_ * pxPerMmX_);
   }
+  sheet_.leftMarginWidth = width;
+  sheet_.leftStripWidth = width;
+  sheet_.leftMarginText = Centimetres(leftMm_);
 }
 
 bool PageGeometry::SetTopMarginHeight(int height, bool byUser) {
-  try {
-    topMm_ = MarginFromPixels(height, pxPerMmY_);
-    if (topMm_ > largestTopMarginMm() && pxPerMmY_ > 0) {
-      topMm_ = largestTopMarginMm();
-      height = ZoomScaled(topMm_ * pxPerMmY_);
-    }
-    sheet_.topMarginHeight = height;
-    sheet_.topStripHeight = height;
-    sheet_.topMarginText = Centimetres(topMm_);
-  } catch (...) {
+  if (const auto mm = MarginFromPixels(height, pxPerMmY_)) topMm_ = *mm;
+  if (topMm_ > largestTopMarginMm() && pxPerMmY_ > 0) {
+    topMm_ = largestTopMarginMm();
+    height = ZoomScaled(topMm_ * pxPerMmY_);
   }
+  sheet_.topMarginHeight = height;
+  sheet_.topStripHeight = height;
+  sheet_.topMarginText = Centimetres(topMm_);
   // The page capacity no longer matches the laid-out pages.
   return byUser;
 }

@@ -26,6 +26,7 @@ struct SheetSizes {
   int bottomMarginHeight = 0;  // white strip below the page image
   std::string leftMarginText;  // left margin in centimetres, one decimal
   std::string topMarginText;   // top margin in centimetres, one decimal
+  friend bool operator==(const SheetSizes&, const SheetSizes&) = default;
 };
 
 struct PageCapacity {
@@ -99,8 +100,13 @@ public:
   int largestTopMarginMm() const;
 
 private:
+  // The steps of the operations above, on a copy that is taken only when whole.
+  bool Measure(Canvas& page, PrinterDevice* printer);  // false: the canvas cannot measure
+  void ResetTo100(Canvas& page);
+  void Zoom(Canvas& page, int zoomItem);
   void SizeSheetAt100();
-  int MarginFromPixels(int pixels, int pxPerMm) const;
+  // Nothing before the first measure, when there are no pixels per millimetre.
+  std::optional<int> MarginFromPixels(int pixels, int pxPerMm) const;
   // Margins read from settings or dragged are brought onto the paper.
   void KeepMarginsOnPaper();
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string_view>
+
 #include "FakePrinterDevice.h"
 #include "common/FormatSettings.h"
 #include "platform/FixedMetricsCanvas.h"
@@ -48,6 +51,47 @@ TEST_F(PageGeometryTest, WithoutPrinterUsesDefaultPaperAndScreenEstimate) {
     EXPECT_EQ(geometry.lineHeight(), 20);  // 16 + 1 mm of leading
     EXPECT_EQ(geometry.linesPerPage(), 50);    // (1120 - 80 - 40) / 20
     EXPECT_EQ(geometry.charsPerLine(), 119);   // round((816 - 100) / 6) = round(119.33)
+  }
+}
+
+// A canvas that measures nothing, or fails half-way, leaves the geometry
+// exactly as it was: nothing is divided by zero, nothing half-updated.
+class BrokenCanvas : public FixedMetricsCanvas {
+public:
+  enum class Fault { NoHeight, NoWidth, ThrowsOnWidth };
+  explicit BrokenCanvas(Fault fault) : FixedMetricsCanvas(96), fault_(fault) {}
+  int textHeight(std::string_view text) override {
+    return fault_ == Fault::NoHeight ? -4 : FixedMetricsCanvas::textHeight(text);  // -4 + 4 px/mm = 0
+  }
+  int textWidth(std::string_view text) override {
+    if (fault_ == Fault::ThrowsOnWidth) throw std::runtime_error("sin fuente");
+    return fault_ == Fault::NoWidth ? 0 : FixedMetricsCanvas::textWidth(text);
+  }
+
+private:
+  Fault fault_;
+};
+
+TEST_F(PageGeometryTest, ACanvasThatCannotMeasureLeavesTheGeometryAsItWas) {
+  geometry.ComputePageGeometry(page, nullptr);
+  geometry.ApplyZoom(page, 1);
+  const auto same = [](const PageGeometry& a, const PageGeometry& b) {
+    return a.sheet() == b.sheet() && a.lineHeight() == b.lineHeight() &&
+           a.linesPerPage() == b.linesPerPage() && a.charsPerLine() == b.charsPerLine() &&
+           a.pxPerMmX() == b.pxPerMmX() && a.zoomReduction() == b.zoomReduction() &&
+           a.leftMarginMm() == b.leftMarginMm() && a.topMarginMm() == b.topMarginMm();
+  };
+  for (const auto fault : {BrokenCanvas::Fault::NoHeight, BrokenCanvas::Fault::NoWidth,
+                           BrokenCanvas::Fault::ThrowsOnWidth}) {
+    SCOPED_TRACE(static_cast<int>(fault));
+    BrokenCanvas broken(fault);
+    const PageGeometry before = geometry;
+    geometry.ComputePageGeometry(broken, nullptr);
+    EXPECT_TRUE(same(geometry, before));
+    if (fault == BrokenCanvas::Fault::ThrowsOnWidth) {
+      geometry.ApplyZoom(broken, 2);
+      EXPECT_TRUE(same(geometry, before));
+    }
   }
 }
 
