@@ -25,12 +25,11 @@ protected:
   std::unique_ptr<std::FILE, FileCloser> file_{std::tmpfile()};
 };
 
-TEST_F(ConsoleServicesTest, PrintsMessagesAndErrorsOnePerLineAndCountsThem) {
+TEST_F(ConsoleServicesTest, PrintsMessagesAndErrorsOnePerLine) {
   ConsoleServices console(file_.get(), false);
   ShowErrorDlg("Fallo al Leer Archivo x.trf", "Permission denied");
   EXPECT_EQ(0, ShowMessageDlg(MessageKind::Error, "Imposible crear archivo ...", "", "&Seguir"));
   ShowErrorDlg("No existe la impresora", "Impresi\xF3n");  // Windows-1252 from the engine
-  EXPECT_EQ(3, console.reported());
   EXPECT_EQ(
       "Fallo al Leer Archivo x.trf: Permission denied\n"
       "Imposible crear archivo ...\n"
@@ -56,7 +55,6 @@ TEST_F(ConsoleServicesTest, ProgressLineOnlyOnATerminalAndErasedAtTheEnd) {
   EXPECT_TRUE(out.starts_with("\rRecuperando Informe ...   0 %")) << out;
   EXPECT_TRUE(out.ends_with("\r\033[K")) << out;
   EXPECT_EQ(std::string::npos, out.find("otra"));
-  EXPECT_EQ(0, console.reported());
 }
 
 TEST(ConsoleText, KeepsUtf8AndDecodesWindows1252) {

@@ -86,7 +86,6 @@ void ConsoleServices::showError(const std::string& message, const std::string& d
 
 void ConsoleServices::Print(const std::string& message, const std::string& details) {
   EraseProgress();
-  ++reported_;
   if (details.empty()) std::fprintf(err_, "%s\n", ConsoleText(message).c_str());
   else std::fprintf(err_, "%s: %s\n", ConsoleText(message).c_str(), ConsoleText(details).c_str());
   std::fflush(err_);

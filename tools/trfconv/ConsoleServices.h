@@ -1,8 +1,7 @@
 #pragma once
 // The services of a console program: a progress line on the terminal, and
 // messages and errors printed as "message: details". Registers itself while
-// it lives and counts what it reported, so the program can fail when the
-// engine reported anything.
+// it lives.
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -34,7 +33,6 @@ public:
   void showError(const std::string& message, const std::string& details) override;
 
   // Messages and errors printed so far.
-  int reported() const { return reported_; }
 
 private:
   void Print(const std::string& message, const std::string& details);
@@ -44,7 +42,6 @@ private:
   std::FILE* err_;
   bool showProgress_;
   ServiceProvider* previous_;
-  int reported_ = 0;
 
   bool open_ = false;
   bool drawn_ = false;  // a progress line stands on the terminal
