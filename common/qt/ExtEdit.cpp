@@ -5,7 +5,7 @@
 #include <QPalette>
 
 #include "common/FormatSettings.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

@@ -16,7 +16,7 @@
 #include "common/qt/DialogLook.h"
 #include "common/qt/ExLabel.h"
 #include "common/qt/ShellAnimation.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

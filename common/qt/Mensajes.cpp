@@ -14,7 +14,7 @@
 #include "common/qt/DialogLook.h"
 #include "common/qt/TickTimer.h"
 #include "common/qt/WrappedText.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

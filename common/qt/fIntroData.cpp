@@ -8,7 +8,7 @@
 #include "common/Numbers.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/ExtEdit.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

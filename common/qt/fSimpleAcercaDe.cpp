@@ -16,7 +16,7 @@
 #include "common/qt/Deri0002Interface.h"
 #include "common/qt/DialogLook.h"
 #include "platform/ShellOpen.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "common/SystemError.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

@@ -4,7 +4,7 @@
 #include <QRect>
 #include <algorithm>
 
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

@@ -9,7 +9,7 @@
 #include <stdexcept>
 
 #include "common/Services.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

@@ -11,7 +11,7 @@
 
 #include "platform/FormPlacement.h"
 #include "platform/qt/ScreenMetrics.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 #include "print/qt/PrinterPicture.h"
 
 namespace tolv {

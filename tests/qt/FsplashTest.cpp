@@ -11,7 +11,7 @@
 #include "common/DateTime.h"
 #include "common/ProgressLayout.h"
 #include "common/qt/ShellAnimation.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 #include "support/DrivenClock.h"
 
 namespace tolv {

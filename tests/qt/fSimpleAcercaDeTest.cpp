@@ -13,7 +13,7 @@
 #include "QtTestApp.h"
 #include "about/AboutLibraryStub.h"
 #include "common/qt/Deri0002Interface.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 namespace {

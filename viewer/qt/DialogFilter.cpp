@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

@@ -3,7 +3,7 @@
 #include <QFontInfo>
 #include <algorithm>
 
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 namespace tolv {
 

@@ -14,7 +14,7 @@
 #include "common/Services.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/fSimpleAcercaDe.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 #include "report/SaveAsChoice.h"
 #include "viewer/qt/DialogFilter.h"
 #include "viewer/qt/HeldDocument.h"

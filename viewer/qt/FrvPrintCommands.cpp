@@ -10,7 +10,7 @@
 #include "common/Services.h"
 #include "common/qt/DialogLook.h"
 #include "platform/qt/QtPrinterDevice.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 #include "print/PrintGuard.h"
 #include "viewer/qt/PrinterSetupDialog.h"
 #include "viewer/qt/fReportView.h"

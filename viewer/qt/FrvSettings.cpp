@@ -14,7 +14,7 @@
 #include "platform/IniFile.h"
 #include "platform/PrinterDevice.h"
 #include "platform/qt/ScreenMetrics.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 #include "report/ReportSource.h"
 #include "viewer/qt/ReportViewSettings.h"
 #include "viewer/qt/ViewerResources.h"

@@ -22,7 +22,7 @@
 #include "common/qt/fIntroData.h"
 #include "platform/InputFile.h"
 #include "platform/ShellOpen.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 #include "print/PrintGuard.h"
 #include "viewer/qt/FontChoice.h"
 #include "viewer/qt/HeldDocument.h"

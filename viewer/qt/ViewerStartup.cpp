@@ -13,7 +13,7 @@
 #include "platform/CommandLineFile.h"
 #include "platform/InstanceLock.h"
 #include "platform/RuntimeFolder.h"
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 #include "print/PrintProgress.h"
 #include "print/qt/QtPrintProgress.h"
 #include "viewer/qt/InstanceChannel.h"

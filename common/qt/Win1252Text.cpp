@@ -1,4 +1,4 @@
-#include "platform/qt/Win1252Text.h"
+#include "common/qt/Win1252Text.h"
 
 #include "common/Win1252.h"
 
