@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
 
-extern char** environ;
 
 namespace tolv {
 namespace {
@@ -29,42 +29,15 @@ const std::string kSink = std::string(TOLV_SOURCE_DIR) + "/tests/tools/smtp_sink
 // The Debian package installs aiosmtpd for the system's Python.
 std::string Python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
-struct Outcome {
-  int code = -1;
-  std::string out, err;
-};
+using testing::Outcome;
 
 // Runs argv with extra environment entries; stdout and stderr go to files.
 Outcome RunProgram(std::vector<std::string> argv, const std::vector<std::string>& extraEnv,
                    const ScratchFolder& scratch) {
-  std::vector<std::string> env = extraEnv;
-  for (char** e = environ; *e; ++e) {
-    const std::string entry = *e;
-    const std::string name = entry.substr(0, entry.find('=') + 1);
-    bool replaced = false;
-    for (const std::string& x : extraEnv) replaced = replaced || x.starts_with(name);
-    if (!replaced) env.push_back(entry);
-  }
-  std::vector<char*> args, envp;
-  for (auto& a : argv) args.push_back(a.data());
-  for (auto& e : env) envp.push_back(e.data());
-  args.push_back(nullptr);
-  envp.push_back(nullptr);
   const std::string outPath = scratch.path("stdout"), errPath = scratch.path("stderr");
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(127);
-    ::execvpe(args[0], args.data(), envp.data());
-    ::_exit(127);
-  }
-  Outcome o;
-  int status = 0;
-  if (pid > 0 && ::waitpid(pid, &status, 0) == pid && WIFEXITED(status)) o.code = WEXITSTATUS(status);
-  o.out = ScratchFolder::read(outPath);
-  o.err = ScratchFolder::read(errPath);
-  return o;
+  return testing::WaitProcess(
+      testing::StartProcess(std::move(argv), testing::EnvironmentWith(extraEnv), outPath, errPath),
+      outPath, errPath);
 }
 
 int FreePort() {
