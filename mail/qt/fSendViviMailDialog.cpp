@@ -181,6 +181,14 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
   connect(tbCancelar, &QToolButton::clicked, this, &Tfstmd::reject);
   connect(Salir1, &QAction::triggered, this, &Tfstmd::reject);
 
+  setTabOrder(editA, editCopia);
+  setTabOrder(editCopia, editCCO);
+  setTabOrder(editCCO, editAsunto);
+  setTabOrder(editAsunto, lvAdjuntar);
+  setTabOrder(lvAdjuntar, mMensaje);
+  // The recipients come first.
+  editA->setFocus();
+
   LoadMailSettings(setup_.systemIniPath, kMailSection, account_, setup_.programFolder);
   ShowSender();
   AddAttachment(fileName);

@@ -55,8 +55,11 @@ public:
     ::close(in[0]);
     ::close(out[1]);
     input_ = in[1];
-    char ready[6] = {};
-    ready_ = ::read(out[0], ready, 5) == 5 && std::string(ready) == "ready";
+    // The whole line: Python may write its end apart, and a closed pipe would kill the server.
+    std::string line;
+    char c = 0;
+    while (line.size() < 16 && ::read(out[0], &c, 1) == 1 && c != '\n') line += c;
+    ready_ = line == "ready";
     ::close(out[0]);
   }
   ~SmtpSink() {
