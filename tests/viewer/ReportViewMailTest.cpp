@@ -4,6 +4,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include "ViewerFixture.h"
 #include "common/qt/ExtEdit.h"
@@ -50,6 +52,44 @@ TEST_F(ReportViewMailTest, TheMailButtonHandsTheReportToTheMailProgram) {
             "Fallo en autentificacion de servidor de correo: Proceso cancelado por el usuario");
   EXPECT_EQ(services.cursor, CursorShape::Arrow);
   EXPECT_TRUE(Find("tbMail")->isEnabled());
+}
+
+// Keeps Qt's events flowing while a command waits, and acts once on the first wait.
+class PumpingServices : public testing::RecordingServices {
+public:
+  std::function<void()> onFirstPump;
+  void processMessages() override {
+    RecordingServices::processMessages();
+    if (auto act = std::exchange(onFirstPump, nullptr)) act();
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(ReportViewMailTest, WhileTheMailProgramStartsTheWindowWaitsAndKeepsAHandedOverReport) {
+  const StandInProgram xdgEmail(scratch, "xdg-email");
+  // Each run leaves a line; the mail program starts only when the test says so.
+  const std::string go = scratch.path("go"), runs = scratch.path("runs");
+  scratch.write("bin/xdg-email", "#!/bin/sh\necho run >> '" + runs + "'\nwhile [ ! -f '" + go +
+                                     "' ]; do sleep 0.01; done\nexit 0\n");
+  const std::string report = Sample("ventas.trf"), other = Sample("notas.txt");
+  auto& v = Open(report);
+  v.show();
+  PumpingServices pumping;
+  bool heldWhileWaiting = false, stayedOpen = false;
+  pumping.onFirstPump = [&] {
+    v.OpenDocument(QString::fromStdString(other));
+    heldWhileWaiting = v.Document().SourceName() == report;
+    scratch.write("go", "");
+    v.Salir1Click();
+    stayedOpen = v.isVisible();
+    v.mailServerClick();
+  };
+  Find("tbMail")->trigger();
+  EXPECT_TRUE(heldWhileWaiting);
+  EXPECT_TRUE(stayedOpen);
+  EXPECT_EQ(ScratchFolder::read(runs), "run\n");
+  EXPECT_TRUE(pumping.errors.empty());
+  EXPECT_TRUE(IdleUntil([&] { return v.Document().SourceName() == other; }));
 }
 
 TEST_F(ReportViewMailTest, ViviMailSendsTheOpenReportToTheServerAndLogsEachStep) {

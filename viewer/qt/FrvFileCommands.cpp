@@ -51,7 +51,9 @@ void Tfrv::imAbrirClick() {
   LoadReport(LocalPath(path));
 }
 
-bool Tfrv::HoldsHandOver() const { return loading_ || QApplication::activeModalWidget() != nullptr; }
+bool Tfrv::HoldsHandOver() const {
+  return loading_ || sending_ || QApplication::activeModalWidget() != nullptr;
+}
 
 void Tfrv::OpenDocument(const QString& path) {
   if (HoldsHandOver()) {
