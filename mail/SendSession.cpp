@@ -8,6 +8,7 @@
 #include "common/Deadline.h"
 #include "common/Numbers.h"
 #include "common/PendingFile.h"
+#include "common/Win1252.h"
 #include "common/Services.h"
 #include "mail/SendSessionWindow.h"
 #include "mail/dialup/EmsRASError.h"
@@ -72,8 +73,9 @@ private:
   void End() {
     if (window_.Visible()) window_.HideWindow();
     if (settings_.logFile.empty()) return;
+    // The log is a text file for the desktop's text viewer: UTF-8.
     std::string text;
-    for (const std::string& line : outcome_.log) text += line + "\n";
+    for (const std::string& line : outcome_.log) text += Win1252ToUtf8(line) + "\n";
     PendingFile file(settings_.logFile);
     if (file.ok() && file.write(text)) file.commit(true);
   }

@@ -11,6 +11,8 @@
 #include "FakeSmtpServer.h"
 #include "common/Services.h"
 #include "mail/SendSession.h"
+
+#include "common/Win1252.h"
 #include "mail/SendSessionWindow.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
@@ -109,7 +111,7 @@ TEST_F(SendSessionTest, TypicalSendLogsEveryStepInOrder) {
   ASSERT_TRUE(std::regex_match(window.status.back(), m, packet)) << window.status.back();
   EXPECT_EQ(m[1].str(), m[3].str());
   std::string written;
-  for (const std::string& line : o.log) written += line + "\n";
+  for (const std::string& line : o.log) written += Win1252ToUtf8(line) + "\n";
   EXPECT_EQ(ScratchFolder::read(settings.logFile), written);
   EXPECT_NE(transcript.find("X-Mailer: Vivi\r\n"), std::string::npos);
 }
@@ -227,12 +229,14 @@ TEST_F(SendSessionTest, LineBreakInTypedTextIsRefusedBeforeAnythingIsSent) {
   }
 }
 
-TEST_F(SendSessionTest, LogFileHoldsOnlyTheLastSession) {
+TEST_F(SendSessionTest, LogFileHoldsOnlyTheLastSessionInUtf8) {
   tmp_.write("envio.log", "linea de una sesion anterior\n");
+  message.Subject = "Informe del a\xF1o";
   const SendSessionOutcome o = Run(kAccepts);
   std::string written;
-  for (const std::string& line : o.log) written += line + "\n";
+  for (const std::string& line : o.log) written += Win1252ToUtf8(line) + "\n";
   EXPECT_EQ(ScratchFolder::read(settings.logFile), written);
+  EXPECT_NE(written.find("-> Enviando mensaje : Informe del a\xC3\xB1o\n"), std::string::npos) << written;
 
   // Without a log file nothing is written; an unwritable one changes nothing.
   settings.logFile.clear();

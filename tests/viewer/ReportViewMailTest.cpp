@@ -119,12 +119,12 @@ TEST_F(ReportViewMailTest, ViviMailSendsTheOpenReportToTheServerAndLogsEachStep)
   EXPECT_EQ(ScratchFolder::read(scratch.path("mail/1.env")), "ana@tolv.es\nluis@tolv.es\n");
   EXPECT_NE(ScratchFolder::read(scratch.path("mail/1.eml")).find("filename=\"ventas.trf\""), std::string::npos);
 
-  // The default log sits beside the program's own settings.
+  // The default log sits beside the program's own settings, in UTF-8.
   const std::vector<std::string> log = LogTexts(ScratchFolder::read(scratch.path("sendMail.log")));
   const std::vector<std::string> expected = {"Conectado con: 127.0.0.1",
                                              "Enviando mensaje : Ventas",
-                                             report + ": Inicio Codificaci\xF3n",
-                                             report + ": Final Codificaci\xF3n",
+                                             report + ": Inicio Codificaci\xC3\xB3n",
+                                             report + ": Final Codificaci\xC3\xB3n",
                                              "Inicio de Envio"};
   ASSERT_GE(log.size(), expected.size() + 4);
   EXPECT_EQ(std::vector<std::string>(log.begin(), log.begin() + 5), expected);
