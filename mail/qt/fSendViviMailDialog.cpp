@@ -1,7 +1,6 @@
 #include "mail/qt/fSendViviMailDialog.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFont>
 #include <QGridLayout>
@@ -30,6 +29,7 @@
 #include "mail/qt/fCfgMailAccount.h"
 #include "mail/qt/fSendMail.h"
 #include "platform/FormPlacement.h"
+#include "platform/qt/LocalPath.h"
 #include "platform/qt/ScreenMetrics.h"
 #include "platform/qt/Win1252Text.h"
 
@@ -53,8 +53,6 @@ std::array<QIcon, kGlyphCount> LoadGlyphs() {
   return glyphs;
 }
 
-QString LocalName(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
 
 // The same file, whatever way its path is written.
 bool SameFile(const std::string& a, const std::string& b) {
@@ -210,9 +208,9 @@ void Tfstmd::AddAttachment(const std::string& path) {
     if (SameFile(listed, path)) return;
   const std::string full = std::filesystem::absolute(path, ec).lexically_normal().string();
   const double kilobytes = static_cast<double>(FileSizeOf(full)) / 1024.0;
-  const QString caption = LocalName(FileNameOf(full)) + " (" + FromWin1252(FormatNumber(kilobytes, 2)) + " KB)";
+  const QString caption = FromLocalPath(FileNameOf(full)) + " (" + FromWin1252(FormatNumber(kilobytes, 2)) + " KB)";
   auto* item = new QListWidgetItem(QIcon(QString(":/stmd/STMD_1.svg")), caption);
-  item->setData(kPathRole, LocalName(full));
+  item->setData(kPathRole, FromLocalPath(full));
   lvAdjuntar->addItem(item);
 }
 
@@ -324,7 +322,7 @@ void ShowLogFile(const std::string& path, const std::string& docView) {
     return;
   }
   // A viewer that cannot start is left alone: the user saw the error already.
-  QProcess::startDetached(LocalName(docView), {LocalName(path)}, LocalName(FolderOf(docView)));
+  QProcess::startDetached(FromLocalPath(docView), {FromLocalPath(path)}, FromLocalPath(FolderOf(docView)));
 }
 
 }  // namespace tolv

@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -13,6 +12,7 @@
 #include "common/Services.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/fSimpleAcercaDe.h"
+#include "platform/qt/LocalPath.h"
 #include "platform/qt/Win1252Text.h"
 #include "report/SaveAsChoice.h"
 #include "viewer/qt/DialogFilter.h"
@@ -23,11 +23,6 @@
 namespace tolv {
 
 namespace {
-
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString FromLocalPath(std::string_view path) {
-  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
 
 std::string OpenFilter() {
   return std::string("Formato de informes Vivi") + " (*" + ".trf" + ")|*" + ".trf" + "|" +
