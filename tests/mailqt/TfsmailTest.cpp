@@ -6,11 +6,51 @@
 
 #include <QPlainTextEdit>
 #include <QStatusBar>
+#include <vector>
 
+#include "platform/FormPlacement.h"
 #include "qt/QtTestApp.h"
 
 namespace tolv {
 namespace {
+
+// Keeps the placements it is given, by name.
+class MemoryStore : public PlacementStore {
+public:
+  MemoryStore() { previous_ = RegisterPlacementStore(this); }
+  ~MemoryStore() override { RegisterPlacementStore(previous_); }
+  bool restore(FormPlacement& form) override {
+    for (const FormPlacement& kept : saved)
+      if (kept.name == form.name) {
+        form = kept;
+        return true;
+      }
+    return false;
+  }
+  void save(const FormPlacement& form) override { saved.push_back(form); }
+  std::vector<FormPlacement> saved;
+
+private:
+  PlacementStore* previous_ = nullptr;
+};
+
+TEST(Tfsmail, HidingKeepsWhereTheWindowWasAndTheNextSessionOpensThere) {
+  testing::QtTestApp();
+  MemoryStore store;
+  {
+    Tfsmail first;
+    first.ShowWindow();
+    first.move(37, 52);
+    first.resize(500, 160);
+    first.HideWindow();
+  }
+  ASSERT_EQ(store.saved.size(), 1u);
+  EXPECT_EQ(store.saved[0].name, "fsmail");
+  Tfsmail next;
+  next.ShowWindow();
+  EXPECT_EQ(next.pos(), QPoint(37, 52));
+  EXPECT_EQ(next.size(), QSize(500, 160));
+}
 
 TEST(Tfsmail, ShowsTheSessionsSpanishTextsAndOnlyHidesOnClose) {
   testing::QtTestApp();
