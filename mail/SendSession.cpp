@@ -8,6 +8,7 @@
 #include "common/Deadline.h"
 #include "common/Numbers.h"
 #include "common/PendingFile.h"
+#include "common/Win1252.h"
 #include "common/Services.h"
 #include "mail/SendSessionWindow.h"
 #include "mail/dialup/EmsRASError.h"
@@ -72,8 +73,9 @@ private:
   void End() {
     if (window_.Visible()) window_.HideWindow();
     if (settings_.logFile.empty()) return;
+    // The log is a text file for the desktop's text viewer: UTF-8.
     std::string text;
-    for (const std::string& line : outcome_.log) text += line + "\n";
+    for (const std::string& line : outcome_.log) text += Win1252ToUtf8(line) + "\n";
     PendingFile file(settings_.logFile);
     if (file.ok() && file.write(text)) file.commit(true);
   }
@@ -113,7 +115,7 @@ private:
       ++refusedHelo_;
       handled = refusedHelo_ < 4;
       ReportLine("Usuario o Password incorrecto.");
-      if (handled) ReportLine("Reintentando autentificación ...");
+      if (handled) ReportLine("Reintentando autentificaci\xF3n ...");
     };
     sm_.OnConnectionRequired = [this](bool& handled) {
       handled = true;
@@ -125,8 +127,8 @@ private:
     };
     sm_.OnSendStart = [this] { AddLogLine("Inicio de Envio"); };
     sm_.OnRecipientNotFound = [this](const std::string& r) { Failure("No se Encuentra Destinatario: " + r); };
-    sm_.EncodeEvents.OnEncodeStart = [this](const std::string& f) { AddLogLine(f + ": Inicio Codificación"); };
-    sm_.EncodeEvents.OnEncodeEnd = [this](const std::string& f) { AddLogLine(f + ": Final Codificación"); };
+    sm_.EncodeEvents.OnEncodeStart = [this](const std::string& f) { AddLogLine(f + ": Inicio Codificaci\xF3n"); };
+    sm_.EncodeEvents.OnEncodeEnd = [this](const std::string& f) { AddLogLine(f + ": Final Codificaci\xF3n"); };
     sm_.EncodeEvents.OnAttachmentNotFound = [this](const std::string& f) {
       AddLogLine("No se encuentran datos adjuntos: " + f);
     };
@@ -144,7 +146,7 @@ private:
     ras_.OnStatusChange = [this](const std::string& status) { ReportLine(status); };
     ras_.OnDisconnected = [this] {
       connectionWanted_ = false;
-      ReportLine("Desconexión de " + ras_.Service());
+      ReportLine("Desconexi\xF3n de " + ras_.Service());
     };
   }
 
@@ -153,7 +155,7 @@ private:
     try {
       sm_.Connect();
     } catch (const ESockError& e) {
-      Failure("Fallo en conexión " + settings_.hostName + ": " + e.what());
+      Failure("Fallo en conexi\xF3n " + settings_.hostName + ": " + e.what());
       return false;
     }
     return true;
@@ -169,7 +171,7 @@ private:
         PumpMessagesNow();
         if (settings_.endDisconnect) ras_.SetOwned(true);
       } catch (const EmsRASError& e) {
-        Failure(std::string("Fallo en conexión RAS: ") + e.what());
+        Failure(std::string("Fallo en conexi\xF3n RAS: ") + e.what());
       }
     }
     connectionWanted_ = SmtpConnect();
@@ -196,7 +198,7 @@ private:
 
   bool Send(const MailMessage& message) {
     if (connectionWanted_ && !sm_.Connected()) {
-      ReportLine("Esperando Conexión con " + ras_.Service());
+      ReportLine("Esperando Conexi\xF3n con " + ras_.Service());
       const std::uint64_t deadline = DeadlineAfter(settings_.serverTimeOut / 1000);
       while (connectionWanted_ && !sm_.Connected() && !DeadlinePassed(deadline)) {
         SleepMilliseconds(10);

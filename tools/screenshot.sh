@@ -1,11 +1,17 @@
 #!/usr/bin/env bash
-# Takes docs/screenshot.png: the built viewer on samples/ventas.trf with its
-# menu open, on a virtual X display, with a home folder of its own so no
-# settings leak in.
-#   tools/screenshot.sh [PROGRAM]     (default: build/viewer/tolvrv)
+# Takes the README's pictures on a virtual X display, with a home folder of
+# its own so no settings leak in: docs/screenshot.png, the built viewer on
+# samples/ventas.trf with its menu open, or docs/compose.png, the compose
+# dialog of "Servicio de Correo Vivi" on the same report.
+#   tools/screenshot.sh [compose] [PROGRAM]     (default: build/viewer/tolvrv)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
+picture=screenshot
+if [ "${1:-}" = compose ]; then
+  picture=compose
+  shift
+fi
 program=${1:-build/viewer/tolvrv}
 
 packages=(xvfb xauth imagemagick libqt6svg6 xdotool qt6-translations-l10n)
@@ -32,7 +38,10 @@ cleanup() {
 trap cleanup EXIT
 
 # A copy of the program keeps its settings file and temporary folder in the scratch folder.
-mkdir -p "$scratch/bin" "$scratch/home" "$scratch/run"
+mkdir -p "$scratch/bin" "$scratch/home/.config/tolv" "$scratch/run"
+# An account, so the compose dialog shows its sender.
+printf '[sendMail]\r\ncnxModem=0\r\nhostName=smtp.tolv.es\r\nuserId=pc1\r\nuserName=Ana Ruiz\r\nuserAddress=ana@tolv.es\r\n' \
+  >"$scratch/home/.config/tolv/tolvsys.ini"
 chmod 700 "$scratch/run"
 cp "$program" "$scratch/bin/tolvrv"
 cp resources/help/tolvrv.html "$scratch/bin/"
@@ -59,6 +68,25 @@ sleep 3
 window=$(xdotool search --sync --onlyvisible --pid "$viewer_pid" 2>/dev/null | head -1)
 xdotool mousemove --window "$window" 330 130 click 3
 sleep 1
+if [ "$picture" = compose ]; then
+  # Enviar a ... > Destinatario Correo Electronico ... > Servicio de Correo Vivi, then a mail.
+  xdotool key e d v
+  sleep 2
+  dialog=$(xdotool search --sync --onlyvisible --name "Envio de correo" 2>/dev/null | head -1)
+  xdotool windowactivate --sync "$dialog" 2>/dev/null || xdotool windowfocus --sync "$dialog"
+  # The recipients have the focus; Tab goes on to copy, blind copy, subject, attachments, text.
+  xdotool type --delay 20 "luis@tolv.es; eva@tolv.es"
+  xdotool key Tab Tab Tab
+  xdotool type --delay 20 "Ventas de noviembre"
+  xdotool key Tab Tab
+  xdotool type --delay 20 "Buenos dias, adjunto el informe de ventas."
+  sleep 1
+  # Only the dialog: the viewer behind it is the other picture.
+  mkdir -p docs
+  import -window "$dialog" "$root/docs/compose.png"
+  echo "docs/compose.png"
+  exit 0
+fi
 
 mkdir -p docs
 # No window manager runs: the window sits on a black root, trimmed away.

@@ -26,8 +26,8 @@ std::string RasStateText(int state) {
   switch (state) {
     case 0: return "Inicializando...";
     case 2: case 3: case 4: return "Marcando ...";
-    case 5: case 19: return "Verificando Usuario y Contraseña";
-    case 14: return "Usuario y Contraseña verificados correctamente";
+    case 5: case 19: return "Verificando Usuario y Contrase\xF1" "a";
+    case 14: return "Usuario y Contrase\xF1" "a verificados correctamente";
     case 21: return "Logging on to Network";
     case kRasConnected: return "Conectado con Exito";
     default: return {};

@@ -12,7 +12,7 @@ std::string_view WithoutTrailingCrLf(std::string_view entry) {
 }
 
 std::string LineBreakField(const TOutgoingMessage& m) {
-  if (HasLineBreak(m.FromAddress)) return "la dirección del remitente";
+  if (HasLineBreak(m.FromAddress)) return "la direcci\xF3n del remitente";
   if (HasLineBreak(m.FromName)) return "el nombre del remitente";
   for (const auto* list : {&m.ToAddress, &m.ToCarbonCopy, &m.ToBlindCarbonCopy})
     for (const std::string& entry : *list)
@@ -24,7 +24,7 @@ std::string LineBreakField(const TOutgoingMessage& m) {
 }
 
 std::string LineBreakRefusal(std::string_view field) {
-  return "Salto de línea no permitido en " + std::string(field) + "; no se envía nada";
+  return "Salto de l\xEDnea no permitido en " + std::string(field) + "; no se env\xED" "a nada";
 }
 
 }  // namespace tolv

@@ -153,7 +153,7 @@ std::string TSockClient::ReadLn() {
     const std::size_t pending = (lf == std::string::npos ? input_.size() : lf + 1) - inputStart_;
     if (pending > kMaxLine) {
       Close();
-      Fail("Línea de respuesta del servidor demasiado larga");
+      Fail("L\xEDnea de respuesta del servidor demasiado larga");
     }
     if (lf != std::string::npos) {
       std::string line = input_.substr(inputStart_, lf + 1 - inputStart_);

@@ -71,6 +71,10 @@ TEST(CommandStates, EveryCommandFollowsTheFacts) {
   exporting.busy = BusyWith::Exporting;
   ViewerFacts sending = middle;
   sending.busy = BusyWith::Sending;
+  ViewerFacts sendingMail = mail;
+  sendingMail.busy = BusyWith::Sending;
+  ViewerFacts printingWithMail = mail;
+  printingWithMail.busy = BusyWith::Printing;
   ViewerFacts loadingNothingYet = none;
   loadingNothingYet.busy = BusyWith::Loading;
 
@@ -91,7 +95,9 @@ TEST(CommandStates, EveryCommandFollowsTheFacts) {
       {"printing", printing, "P+---+P+s+PPP++++++++P"},
       {"loading", loading, "s+---+s+++Sss+++++++++"},
       {"exporting", exporting, "s+---+s+++Sss+++++++++"},
-      {"sending", sending, "s+---+s+++Sss+++++++++"},
+      {"sending", sending, "s+SSS+s+++Sss++++++++s"},
+      {"sending through the mail program", sendingMail, "s+sss+s+++Sssc--+++++s"},
+      {"printing, mail available", printingWithMail, "P+++++P+s+PPPc--+++++P"},
       {"loading the first document", loadingNothingYet, "s-----s+++SSSc-----+++"},
   };
   for (const Case& c : cases) EXPECT_EQ(Code(ComputeCommandStates(c.facts)), c.code) << c.what;

@@ -80,10 +80,10 @@ TEST_F(DialUpTest, WithoutNmcliThePhonebookIsEmptyAndTheConnectionIsThere) {
 }
 
 TEST_F(DialUpTest, PhonebookListsTheProfilesInOrder) {
-  Install("Oficina\nCasa\\:2\nMóvil\n");
+  Install("Oficina\nCasa\\:2\nM\xF3vil\n");
   std::vector<std::string> list;
   ListDialUpEntries(list);
-  EXPECT_EQ(list, (std::vector<std::string>{"Oficina", "Casa:2", "Móvil"}));
+  EXPECT_EQ(list, (std::vector<std::string>{"Oficina", "Casa:2", "M\xF3vil"}));
   TmsRas ras;
   ras.SetService("casa:2");
   EXPECT_EQ(ras.Service(), "Casa:2");
@@ -179,8 +179,8 @@ TEST_F(DialUpTest, DialThatTimesOutIsLeftToTheFinalHangUp) {
 TEST(RasStateText, FixedTextsForTheKnownStates) {
   EXPECT_EQ(RasStateText(0), "Inicializando...");
   for (const int s : {2, 3, 4}) EXPECT_EQ(RasStateText(s), "Marcando ...");
-  for (const int s : {5, 19}) EXPECT_EQ(RasStateText(s), "Verificando Usuario y Contraseña");
-  EXPECT_EQ(RasStateText(14), "Usuario y Contraseña verificados correctamente");
+  for (const int s : {5, 19}) EXPECT_EQ(RasStateText(s), "Verificando Usuario y Contrase\xF1" "a");
+  EXPECT_EQ(RasStateText(14), "Usuario y Contrase\xF1" "a verificados correctamente");
   EXPECT_EQ(RasStateText(21), "Logging on to Network");
   EXPECT_EQ(RasStateText(kRasConnected), "Conectado con Exito");
   EXPECT_EQ(RasStateText(1), "");
@@ -212,10 +212,10 @@ TEST_F(DialUpTest, SessionDialsLogsAndHangsUpWhatItDialled) {
     const std::vector<std::string> dialled = {"Inicializando...", "Marcando ...", "Conectado con Exito",
                                               "Conectado con: 127.0.0.1"};
     const std::vector<std::string> failed = {"Inicializando...", "Marcando ...",
-                                             "Fallo en conexión RAS: Error: sin portadora", "Conectado con: 127.0.0.1"};
+                                             "Fallo en conexi\xF3n RAS: Error: sin portadora", "Conectado con: 127.0.0.1"};
     EXPECT_EQ(std::vector<std::string>(texts.begin(), texts.begin() + 4), upExit ? failed : dialled);
     const std::vector<std::string> end = {"Desconectando de 127.0.0.1", "Desconectado de: 127.0.0.1",
-                                          "Desconexión de Oficina"};
+                                          "Desconexi\xF3n de Oficina"};
     if (upExit == 0) {
       EXPECT_EQ(std::vector<std::string>(texts.end() - 3, texts.end()), end);
     }

@@ -11,6 +11,8 @@
 #include "FakeSmtpServer.h"
 #include "common/Services.h"
 #include "mail/SendSession.h"
+
+#include "common/Win1252.h"
 #include "mail/SendSessionWindow.h"
 #include "support/ScopedEnvironment.h"
 #include "support/ScratchFolder.h"
@@ -92,8 +94,8 @@ TEST_F(SendSessionTest, TypicalSendLogsEveryStepInOrder) {
   EXPECT_TRUE(o.failures.empty());
   EXPECT_EQ(Folded(Texts(o.log)),
             (std::vector<std::string>{"Encontrado Servidor: localhost", "Conectado con: localhost",
-                                      "Enviando mensaje : Ventas", file + ": Inicio Codificación",
-                                      file + ": Final Codificación", "Inicio de Envio", "Enviados",
+                                      "Enviando mensaje : Ventas", file + ": Inicio Codificaci\xF3n",
+                                      file + ": Final Codificaci\xF3n", "Inicio de Envio", "Enviados",
                                       "Mensaje Enviado", "Desconectando de localhost",
                                       "Desconectado de: localhost"}));
   EXPECT_EQ(window.memo, (std::vector<std::string>{"Encontrado Servidor: localhost", "Conectado con: localhost",
@@ -109,7 +111,7 @@ TEST_F(SendSessionTest, TypicalSendLogsEveryStepInOrder) {
   ASSERT_TRUE(std::regex_match(window.status.back(), m, packet)) << window.status.back();
   EXPECT_EQ(m[1].str(), m[3].str());
   std::string written;
-  for (const std::string& line : o.log) written += line + "\n";
+  for (const std::string& line : o.log) written += Win1252ToUtf8(line) + "\n";
   EXPECT_EQ(ScratchFolder::read(settings.logFile), written);
   EXPECT_NE(transcript.find("X-Mailer: Vivi\r\n"), std::string::npos);
 }
@@ -120,10 +122,10 @@ TEST_F(SendSessionTest, HeloRefusedTwiceFailsTheConnectionAndTheSend) {
   EXPECT_FALSE(o.sent);
   const std::string file = message.Attachments[0];
   EXPECT_EQ(Texts(o.log),
-            (std::vector<std::string>{"Usuario o Password incorrecto.", "Reintentando autentificación ...",
+            (std::vector<std::string>{"Usuario o Password incorrecto.", "Reintentando autentificaci\xF3n ...",
                                       "Desconectado de: 127.0.0.1",
-                                      "Fallo en conexión 127.0.0.1: Authentication failed",
-                                      file + ": Inicio Codificación", file + ": Final Codificación",
+                                      "Fallo en conexi\xF3n 127.0.0.1: Authentication failed",
+                                      file + ": Inicio Codificaci\xF3n", file + ": Final Codificaci\xF3n",
                                       "Fallo al enviar: Not Connected", "Desconectando de 127.0.0.1"}));
   EXPECT_EQ(transcript, "HELO pc1\r\nHELO pc1\r\nQUIT\r\n");
 }
@@ -207,7 +209,7 @@ TEST_F(SendSessionTest, LineBreakInTypedTextIsRefusedBeforeAnythingIsSent) {
       {[&] { message.To = {"luis@tolv.es\nRCPT TO:<otro@tolv.es>"}; }, "un destinatario"},
       {[&] { message.BCC = {"x@tolv.es\r"}; }, "un destinatario"},
       {[&] { settings.userName = "Ana\r\nSubject: falso"; }, "el nombre del remitente"},
-      {[&] { settings.userAddress = "ana@tolv.es>\r\nRCPT TO:<otro@tolv.es"; }, "la dirección del remitente"},
+      {[&] { settings.userAddress = "ana@tolv.es>\r\nRCPT TO:<otro@tolv.es"; }, "la direcci\xF3n del remitente"},
       {[&] { settings.userId = "pc1\r\nMAIL FROM:<x@y>"; }, "el identificador de usuario"},
   };
   for (const auto& [spoil, field] : cases) {
@@ -219,7 +221,7 @@ TEST_F(SendSessionTest, LineBreakInTypedTextIsRefusedBeforeAnythingIsSent) {
     const SendSessionOutcome o = RunSendSession(settings, message, window, "Vivi");
     EXPECT_FALSE(o.sent) << field;
     EXPECT_EQ(o.failures,
-              std::vector<std::string>{"Salto de línea no permitido en " + field + "; no se envía nada"});
+              std::vector<std::string>{"Salto de l\xEDnea no permitido en " + field + "; no se env\xED" "a nada"});
     EXPECT_FALSE(server.Accepted()) << field;
     EXPECT_EQ(server.Transcript(), "");
     settings = goodSettings;
@@ -227,12 +229,14 @@ TEST_F(SendSessionTest, LineBreakInTypedTextIsRefusedBeforeAnythingIsSent) {
   }
 }
 
-TEST_F(SendSessionTest, LogFileHoldsOnlyTheLastSession) {
+TEST_F(SendSessionTest, LogFileHoldsOnlyTheLastSessionInUtf8) {
   tmp_.write("envio.log", "linea de una sesion anterior\n");
+  message.Subject = "Informe del a\xF1o";
   const SendSessionOutcome o = Run(kAccepts);
   std::string written;
-  for (const std::string& line : o.log) written += line + "\n";
+  for (const std::string& line : o.log) written += Win1252ToUtf8(line) + "\n";
   EXPECT_EQ(ScratchFolder::read(settings.logFile), written);
+  EXPECT_NE(written.find("-> Enviando mensaje : Informe del a\xC3\xB1o\n"), std::string::npos) << written;
 
   // Without a log file nothing is written; an unwritable one changes nothing.
   settings.logFile.clear();

@@ -28,6 +28,24 @@ TEST_F(ProgramFilesTest, FilesAndTempFolderBesideAWritableProgram) {
   EXPECT_EQ(Formats().longTimeFormat, "hh:nn:ss");
 }
 
+TEST_F(ProgramFilesTest, TheLogViewerComesFromTheProgramsOwnSettings) {
+  struct Case {
+    const char* ini;  // nullptr: no settings file
+    const char* docView;
+  };
+  const Case cases[] = {{nullptr, "xdg-open"},
+                        {"[general]\ndocView=/usr/bin/mousepad\n", "/usr/bin/mousepad"},
+                        {"[GENERAL]\nDOCVIEW = kate\n", "kate"},
+                        {"[general]\ndocView=\n", "xdg-open"},
+                        {"[reportview]\ndocView=kate\n", "xdg-open"}};
+  for (const Case& c : cases) {
+    fs::remove(tmp.path("prog/TolvRV.ini"));
+    if (c.ini) tmp.write("prog/TolvRV.ini", c.ini);
+    InitSettings(program);
+    EXPECT_EQ(Settings().docView, c.docView) << (c.ini ? c.ini : "no file");
+  }
+}
+
 TEST_F(ProgramFilesTest, AProgramFolderThatCannotBeWrittenMovesThemToTheSettingsFolder) {
   // A file where the folder should be cannot be written even by root.
   const std::string blocked = tmp.write("bloqueado", "");

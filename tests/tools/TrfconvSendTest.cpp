@@ -1,9 +1,6 @@
 // trfconv send against a real SMTP server (Python's aiosmtpd) on 127.0.0.1:
 // the received message is read back with Python's standard MIME parser.
 #include <fcntl.h>
-#include <netinet/in.h>
-#include <signal.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -16,18 +13,18 @@
 
 #include "support/ChildProcess.h"
 #include "support/ScratchFolder.h"
+#include "support/SmtpSink.h"
 
 
 namespace tolv {
 namespace {
 
+using testing::FreePort;
+using testing::Python;
 using testing::ScratchFolder;
+using testing::SmtpSink;
 
 const std::string kVentas = std::string(TOLV_SOURCE_DIR) + "/samples/ventas.trf";
-const std::string kSink = std::string(TOLV_SOURCE_DIR) + "/tests/tools/smtp_sink.py";
-
-// The Debian package installs aiosmtpd for the system's Python.
-std::string Python() { return std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3"; }
 
 using testing::Outcome;
 
@@ -39,56 +36,6 @@ Outcome RunProgram(std::vector<std::string> argv, const std::vector<std::string>
       testing::StartProcess(std::move(argv), testing::EnvironmentWith(extraEnv), outPath, errPath),
       outPath, errPath);
 }
-
-int FreePort() {
-  const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t size = sizeof a;
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &size);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
-
-// The sink server, running while the object lives; it ends when its input closes.
-class SmtpSink {
-public:
-  SmtpSink(int port, const std::string& folder) {
-    int in[2], out[2];
-    if (::pipe(in) != 0 || ::pipe(out) != 0) return;
-    pid_ = ::fork();
-    if (pid_ == 0) {
-      ::dup2(in[0], 0);
-      ::dup2(out[1], 1);
-      ::close(in[1]);
-      ::close(out[0]);
-      const std::string python = Python(), p = std::to_string(port);
-      ::execlp(python.c_str(), python.c_str(), kSink.c_str(), p.c_str(), folder.c_str(), nullptr);
-      ::_exit(127);
-    }
-    ::close(in[0]);
-    ::close(out[1]);
-    input_ = in[1];
-    char ready[6] = {};
-    ready_ = ::read(out[0], ready, 5) == 5 && std::string(ready) == "ready";
-    ::close(out[0]);
-  }
-  ~SmtpSink() {
-    if (input_ >= 0) ::close(input_);
-    if (pid_ > 0) {
-      int status = 0;
-      ::waitpid(pid_, &status, 0);
-    }
-  }
-  bool ready() const { return ready_; }
-
-private:
-  pid_t pid_ = -1;
-  int input_ = -1;
-  bool ready_ = false;
-};
 
 class TrfconvSend : public ::testing::Test {
 protected:

@@ -33,17 +33,6 @@ protected:
     real->InitViewer(true, SettingsFile(), "", document);
     return *real;
   }
-
-  // Lets the event loop wait for input, as it does between the user's
-  // actions, until done() holds (a bounded number of rounds).
-  static bool IdleUntil(const std::function<bool()>& done) {
-    for (int round = 0; round < 100 && !done(); ++round) {
-      QEventLoop loop;
-      QTimer::singleShot(20, &loop, &QEventLoop::quit);
-      loop.exec();
-    }
-    return done();
-  }
 };
 
 TEST_F(DialogsTest, TheFontDialogOpensOnTheDocumentFontAndOkWithoutAChangeChangesNothing) {

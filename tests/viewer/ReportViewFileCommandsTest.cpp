@@ -44,12 +44,17 @@ TEST_F(FileCommandsTest, MissingFileLeavesTheDocumentCommandsUnavailable) {
   }
 }
 
-TEST_F(FileCommandsTest, MailStaysUnavailableWithADocument) {
-  Open(Sample("ventas.trf"));
+TEST_F(FileCommandsTest, MailFollowsTheDocument) {
+  Open("");
   viewer->PmArchivoPopup();
   for (QAction* off : {viewer->tbMail, viewer->mailServer, viewer->mailVivi})
     EXPECT_FALSE(off->isEnabled()) << off->objectName().toStdString();
   EXPECT_FALSE(viewer->imMail->isEnabled());
+  viewer->LoadReport(Sample("ventas.trf"));
+  viewer->PmArchivoPopup();
+  for (QAction* on : {viewer->tbMail, viewer->mailServer, viewer->mailVivi})
+    EXPECT_TRUE(on->isEnabled()) << on->objectName().toStdString();
+  EXPECT_TRUE(viewer->imMail->isEnabled());
 }
 
 TEST_F(FileCommandsTest, OpenNamesTheWindowAfterTheNewFile) {

@@ -6,8 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QEventLoop>
 #include <QLabel>
 #include <QString>
+#include <QTimer>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -89,6 +91,17 @@ protected:
   }
 
   std::string SettingsFile() const { return scratch.path("tolvrv.ini"); }
+
+  // Lets the event loop wait for input, as it does between the user's
+  // actions, until done() holds (a bounded number of rounds).
+  static bool IdleUntil(const std::function<bool()>& done) {
+    for (int round = 0; round < 100 && !done(); ++round) {
+      QEventLoop loop;
+      QTimer::singleShot(20, &loop, &QEventLoop::quit);
+      loop.exec();
+    }
+    return done();
+  }
 
   // A window opened as the program opens it, on the document (may be empty).
   ScriptedViewer& Open(const std::string& document, bool openAllowed = true,

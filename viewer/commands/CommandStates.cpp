@@ -15,9 +15,17 @@ Refusal RefusalFor(Command c, BusyWith busy) {
     case Command::Print:
     case Command::PrinterSetUp:
       return busy == BusyWith::Printing ? Refusal::PrintInProgress : Refusal::Silent;
-    // Closing cancels a load; a job still reading the work file must end first.
+    // Closing cancels a load; a job still reading the work file must end first,
+    // and so must a send whose command is still waiting on the mail program.
     case Command::Exit:
-      return busy == BusyWith::Printing ? Refusal::PrintInProgress : Refusal::None;
+      return busy == BusyWith::Printing  ? Refusal::PrintInProgress
+             : busy == BusyWith::Sending ? Refusal::Silent
+                                         : Refusal::None;
+    // One hand-over to the mail program at a time.
+    case Command::Mail:
+    case Command::MailServer:
+    case Command::MailVivi:
+      return busy == BusyWith::Sending ? Refusal::Silent : Refusal::None;
     // A job prints with the margins it started with: the ruler goes back.
     case Command::Margins:
       return busy == BusyWith::Printing ? Refusal::Silent : Refusal::None;

@@ -21,10 +21,12 @@ ViewerFacts Tfrv::Facts() const {
   f.busy = PrintInProgress() ? BusyWith::Printing
            : loading_        ? BusyWith::Loading
            : exporting_      ? BusyWith::Exporting
+           : sending_        ? BusyWith::Sending
                              : BusyWith::Nothing;
   f.printersPresent = HasPrinters();
-  // Mail is not wired into this window yet.
-  f.mailAvailable = false;
+  // The program's own SMTP service is always there; a desktop without a mail
+  // program is told so by the system mail command itself.
+  f.mailAvailable = true;
   f.askPrintDialog = askPrintDialog_;
   return f;
 }

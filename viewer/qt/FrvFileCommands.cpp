@@ -2,7 +2,6 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QMimeData>
 #include <QScopedValueRollback>
@@ -15,6 +14,7 @@
 #include "common/qt/DialogLook.h"
 #include "common/qt/fSimpleAcercaDe.h"
 #include "common/qt/Win1252Text.h"
+#include "platform/qt/LocalPath.h"
 #include "report/SaveAsChoice.h"
 #include "viewer/qt/DialogFilter.h"
 #include "viewer/qt/HeldDocument.h"
@@ -24,11 +24,6 @@
 namespace tolv {
 
 namespace {
-
-std::string LocalPath(const QString& path) { return QFile::encodeName(path).toStdString(); }
-QString FromLocalPath(std::string_view path) {
-  return QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
-}
 
 std::string OpenFilter() {
   return std::string("Formato de informes Vivi") + " (*" + ".trf" + ")|*" + ".trf" + "|" +
@@ -52,7 +47,9 @@ void Tfrv::imAbrirClick() {
   LoadReport(LocalPath(path));
 }
 
-bool Tfrv::HoldsHandOver() const { return loading_ || QApplication::activeModalWidget() != nullptr; }
+bool Tfrv::HoldsHandOver() const {
+  return loading_ || sending_ || QApplication::activeModalWidget() != nullptr;
+}
 
 void Tfrv::OpenDocument(const QString& path) {
   if (HoldsHandOver()) {

@@ -339,6 +339,9 @@ void Tfrv::ConnectCommands() {
   on(imGuardar, &Tfrv::imGuardarClick);
   on(tbRed, &Tfrv::imRedClick);
   on(imRed, &Tfrv::imRedClick);
+  on(tbMail, &Tfrv::mailServerClick);
+  on(mailServer, &Tfrv::mailServerClick);
+  on(mailVivi, &Tfrv::mailViviClick);
   on(tbFuente, &Tfrv::imFuenteClick);
   on(imFuente, &Tfrv::imFuenteClick);
   on(tbColor, &Tfrv::imColorClick);

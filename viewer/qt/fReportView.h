@@ -78,6 +78,10 @@ public slots:
   void imAbrirClick();
   void imGuardarClick();
   void imRedClick();
+  // Hands the report to the desktop's mail program.
+  void mailServerClick();
+  // Opens the compose dialog on the report.
+  void mailViviClick();
   void imFuenteClick();
   void imColorClick();
   // tag: 0 "100 %", 1 "75 %", 2 "50 %".
@@ -196,6 +200,8 @@ private:
   // for: a document handed over meanwhile waits.
   bool loading_ = false;
   bool exporting_ = false;
+  // A mail command is running (the compose dialog, or the mail program starting).
+  bool sending_ = false;
   bool openAllowed_ = true;
   // Font, margins or printer changed since the layout.
   bool layoutStale_ = false;

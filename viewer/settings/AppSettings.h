@@ -17,14 +17,17 @@ struct AppSettings {
   bool savePlacementEnabled = true;
   int providerId = 0;
   std::string applicationTitle = "Zuzed de Informes Vivi";
+  // Shows a failed send's log: "docView" of section "general" of the
+  // program's own settings, else the desktop's program for the file.
+  std::string docView = "xdg-open";
 };
 
 // The one value the whole process reads.
 AppSettings& Settings();
 
 // Start-up: every value back to its start, the files and the temporary folder
-// computed for the program at programPath, and the default date and time
-// formats. The program passes ProgramPath(); tests pass a path of their own.
+// computed for the program at programPath, the log viewer read from the
+// program's settings, and the default date and time formats. The program passes ProgramPath(); tests pass a path of their own.
 void InitSettings(std::string_view programPath);
 
 }  // namespace tolv

@@ -1,0 +1,153 @@
+#include "mail/qt/fCfgMailAccount.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+
+#include "common/CaseFold.h"
+#include "common/qt/DialogLook.h"
+#include "common/qt/ExtEdit.h"
+#include "mail/dialup/DialUpEntries.h"
+#include "platform/FormPlacement.h"
+#include "platform/qt/ScreenMetrics.h"
+#include "common/qt/Win1252Text.h"
+
+namespace tolv {
+
+namespace {
+
+constexpr int kWidth = 340;
+constexpr int kHeight = 323;
+constexpr std::size_t kMaxText = 255;
+constexpr int kMaxTimeOutSeconds = 60;
+
+TExtEdit* Field(QWidget* parent, const char* name, const QRect& at, const std::string& text) {
+  auto* edit = Named(new TExtEdit(parent), name);
+  edit->setGeometry(at);
+  edit->setText(FromWin1252(text));
+  return edit;
+}
+
+QLabel* Label(QWidget* parent, const char* name, const QString& caption, const QRect& at) {
+  auto* label = Named(new QLabel(caption, parent), name);
+  label->setGeometry(at);
+  return label;
+}
+
+std::string Cut(const TExtEdit* edit) { return ToWin1252(edit->text()).substr(0, kMaxText); }
+
+FormPlacement PlacementOf(const QWidget& window) {
+  return {window.y(), window.x(), window.height(), window.width(), TfCfgMc::kPlacementName};
+}
+
+}  // namespace
+
+TfCfgMc::TfCfgMc(const MailAccountSettings& s, const std::vector<std::string>& entries, QWidget* parent)
+    : QDialog(parent) {
+  setObjectName("fCfgMc");
+  setWindowTitle("Configurar Envio de correo ...");
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint);
+  setFixedSize(kWidth, kHeight);
+
+  GbConexion = Named(new QGroupBox(QString::fromUtf8("Conexión ..."), this), "GbConexion");
+  GbConexion->setGeometry(8, 4, 324, 92);
+  CbUseModem = Named(new QCheckBox("Conectar a Internet usando Modem.", GbConexion), "CbUseModem");
+  CbUseModem->setGeometry(10, 18, 300, 20);
+  CbUseModem->setChecked(s.cnxModem);
+  lConexion = Label(GbConexion, "lConexion", QString::fromUtf8("Conexión"), {10, 42, 70, 20});
+  CbConexion = Named(new QComboBox(GbConexion), "CbConexion");
+  CbConexion->setGeometry(84, 40, 230, 22);
+  CbConexion->setEditable(false);
+  for (const std::string& entry : entries) CbConexion->addItem(FromWin1252(entry));
+  if (!entries.empty()) {
+    int chosen = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i)
+      if (SameTextNoCase(entries[i], s.rasService)) {
+        chosen = static_cast<int>(i);
+        break;
+      }
+    CbConexion->setCurrentIndex(chosen);
+  }
+  CbEndDisconnect = Named(new QCheckBox("Colgar al finalizar envios.", GbConexion), "CbEndDisconnect");
+  CbEndDisconnect->setGeometry(10, 66, 300, 20);
+  CbEndDisconnect->setChecked(s.endDisconnect);
+
+  GbOutMail = Named(new QGroupBox("Correo Saliente ...", this), "GbOutMail");
+  GbOutMail->setGeometry(8, 100, 324, 150);
+  const int labelX = 10, fieldX = 140, fieldW = 174;
+  lUserName = Label(GbOutMail, "lUserName", "Nombre del Usuario", {labelX, 20, 128, 20});
+  editUserName = Field(GbOutMail, "editUserName", {fieldX, 18, fieldW, 22}, s.userName);
+  lUserId = Label(GbOutMail, "lUserId", "Identificador Usuario", {labelX, 46, 128, 20});
+  editUserId = Field(GbOutMail, "editUserId", {fieldX, 44, fieldW, 22}, s.userId);
+  lUserAddress = Label(GbOutMail, "lUserAddress", "E-Mail del Usuario", {labelX, 72, 128, 20});
+  editUserAddress = Field(GbOutMail, "editUserAddress", {fieldX, 70, fieldW, 22}, s.userAddress);
+  lHostName = Label(GbOutMail, "lHostName", "Servidor SMTP", {labelX, 98, 128, 20});
+  editHostName = Field(GbOutMail, "editHostName", {fieldX, 96, fieldW, 22}, s.hostName);
+  lSMTPport = Label(GbOutMail, "lSMTPport", "Puerto SMTP", {labelX, 124, 128, 20});
+  editSMTPport = Field(GbOutMail, "editSMTPport", {fieldX, 122, 70, 22}, {});
+  editSMTPport->setEditType(TExtEditType::TeeEntero);
+  editSMTPport->setAsInteger(s.SMTPport);
+
+  CbShowProgress = Named(new QCheckBox("Mostrar progreso del Envio.", this), "CbShowProgress");
+  CbShowProgress->setGeometry(18, 252, 300, 20);
+  CbShowProgress->setChecked(s.showInterface);
+  lserverTimeOut = Label(this, "lserverTimeOut", "Tiempo de Espera del Servidor (Seg.)", {18, 276, 230, 20});
+  editServerTimeOut = Field(this, "editServerTimeOut", {252, 274, 40, 22}, {});
+  editServerTimeOut->setEditType(TExtEditType::TeeEntero);
+  editServerTimeOut->setMaxValue(kMaxTimeOutSeconds);
+  editServerTimeOut->setAsInteger(s.serverTimeOut / 1000);
+
+  btnCancelar = Named(new QPushButton("&Cancelar", this), "btnCancelar");
+  btnCancelar->setGeometry(162, 298, 80, 22);
+  BtnSalir = Named(new QPushButton("&Aplicar", this), "BtnSalir");
+  BtnSalir->setGeometry(250, 298, 80, 22);
+  BtnSalir->setDefault(true);
+  connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+  connect(BtnSalir, &QPushButton::clicked, this, &QDialog::accept);
+
+  setTabOrder(CbUseModem, CbEndDisconnect);
+  setTabOrder(CbEndDisconnect, CbConexion);
+  setTabOrder(CbConexion, editUserName);
+  setTabOrder(editUserName, editUserId);
+  setTabOrder(editUserId, editUserAddress);
+  setTabOrder(editUserAddress, editHostName);
+  setTabOrder(editHostName, editSMTPport);
+  setTabOrder(editSMTPport, editServerTimeOut);
+  setTabOrder(editServerTimeOut, BtnSalir);
+  setTabOrder(BtnSalir, CbShowProgress);
+  setTabOrder(CbShowProgress, btnCancelar);
+}
+
+MailAccountSettings TfCfgMc::Values(MailAccountSettings s) const {
+  s.cnxModem = CbUseModem->isChecked();
+  s.rasService = CbConexion->count() == 0 ? std::string() : ToWin1252(CbConexion->currentText()).substr(0, kMaxText);
+  s.endDisconnect = CbEndDisconnect->isChecked();
+  s.userName = Cut(editUserName);
+  s.userId = Cut(editUserId);
+  s.userAddress = Cut(editUserAddress);
+  s.hostName = Cut(editHostName);
+  s.SMTPport = editSMTPport->AsInteger();
+  s.showInterface = CbShowProgress->isChecked();
+  s.serverTimeOut = editServerTimeOut->AsInteger() * 1000;
+  return s;
+}
+
+bool EditMailSettings(MailAccountSettings& settings, QWidget* parent) {
+  std::vector<std::string> entries;
+  ListDialUpEntries(entries);
+  TfCfgMc dialog(settings, entries, parent);
+  const ScreenInfo screen = ScreenOf(dialog);
+  FormPlacement placement = PlacementOf(dialog);
+  CenterFormInWorkArea(placement, screen);
+  RestoreFormPlacement(placement, screen, true, false);
+  dialog.move(placement.left, placement.top);
+  const int result = dialog.exec();
+  SaveFormPlacement(PlacementOf(dialog));
+  if (result != QDialog::Accepted) return false;
+  settings = dialog.Values(settings);
+  return true;
+}
+
+}  // namespace tolv

@@ -1,0 +1,49 @@
+#pragma once
+// The mail account dialog: dial-up options, the sender, the SMTP server, the
+// progress window switch and the server's time-out in seconds.
+#include <QDialog>
+#include <string>
+#include <vector>
+
+#include "mail/MailAccountSettings.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tolv {
+
+class TExtEdit;
+
+class TfCfgMc : public QDialog {
+  Q_OBJECT
+public:
+  static constexpr const char* kPlacementName = "fCfgMc";
+
+  // Shows the record's values; entries fill the dial-up list.
+  TfCfgMc(const MailAccountSettings& settings, const std::vector<std::string>& entries,
+          QWidget* parent = nullptr);
+  // The record as the controls stand, over the given one.
+  MailAccountSettings Values(MailAccountSettings settings) const;
+
+  QGroupBox* GbConexion;
+  QCheckBox* CbUseModem;
+  QLabel* lConexion;
+  QComboBox* CbConexion;
+  QCheckBox* CbEndDisconnect;
+  QGroupBox* GbOutMail;
+  QLabel *lUserName, *lUserId, *lUserAddress, *lHostName, *lSMTPport, *lserverTimeOut;
+  TExtEdit *editUserName, *editUserId, *editUserAddress, *editHostName, *editSMTPport,
+      *editServerTimeOut;
+  QCheckBox* CbShowProgress;
+  QPushButton* btnCancelar;
+  QPushButton* BtnSalir;
+};
+
+// Edits the record in the dialog; true with the record replaced when the user
+// applied it, false with the record untouched otherwise. Saves nothing.
+bool EditMailSettings(MailAccountSettings& settings, QWidget* parent = nullptr);
+
+}  // namespace tolv
