@@ -80,17 +80,24 @@ private:
     if (file.ok() && file.write(text)) file.commit(true);
   }
 
+  // The message as the client sends it: the account's sender, the user's recipients and text.
+  void Address(TOutgoingMessage& out, const MailMessage& m) const {
+    out.FromAddress = settings_.userAddress;
+    out.FromName = settings_.userName;
+    out.ToAddress = m.To;
+    out.ToCarbonCopy = m.CC;
+    out.ToBlindCarbonCopy = m.BCC;
+    out.Body = m.Body;
+    out.Attachments = m.Attachments;
+    out.Subject = m.Subject;
+    out.LocalProgram = mailer_;
+  }
+
   // Text the user typed must not reach a command or header line with a line break.
   std::string LineBreakFieldOf(const MailMessage& m) const {
     if (HasLineBreak(settings_.userId)) return "el identificador de usuario";
     TOutgoingMessage probe;
-    probe.FromAddress = settings_.userAddress;
-    probe.FromName = settings_.userName;
-    probe.ToAddress = m.To;
-    probe.ToCarbonCopy = m.CC;
-    probe.ToBlindCarbonCopy = m.BCC;
-    probe.Subject = m.Subject;
-    probe.LocalProgram = mailer_;
+    Address(probe, m);
     return LineBreakField(probe);
   }
 
@@ -206,24 +213,11 @@ private:
       }
     }
     if (sm_.Connected()) ReportLine("Enviando mensaje : " + message.Subject);
-    TOutgoingMessage& post = sm_.PostMessage;
-    post.ToAddress.clear();
-    post.ToCarbonCopy.clear();
-    post.ToBlindCarbonCopy.clear();
-    post.Attachments.clear();
-    post.FromAddress = settings_.userAddress;
-    post.FromName = settings_.userName;
-    post.ToAddress = message.To;
-    if (post.ToAddress.empty()) {
+    Address(sm_.PostMessage, message);
+    if (sm_.PostMessage.ToAddress.empty()) {
       Failure("Mensaje sin Destinatario");
       return false;
     }
-    post.ToCarbonCopy = message.CC;
-    post.ToBlindCarbonCopy = message.BCC;
-    post.Body = message.Body;
-    post.Attachments = message.Attachments;
-    post.Subject = message.Subject;
-    post.LocalProgram = mailer_;
     try {
       sm_.SendMail();
     } catch (const ESockError& e) {
