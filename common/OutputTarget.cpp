@@ -47,12 +47,13 @@ std::filesystem::path LinkDestination(const std::filesystem::path& link, int& er
 
 }  // namespace
 
-std::string SpecialFileKind(unsigned mode) {
+std::string NotARegularFile(unsigned mode) {
   if (S_ISREG(mode)) return {};
-  if (S_ISDIR(mode)) return "es una carpeta";
-  if (S_ISFIFO(mode)) return "es una tuber\xED" "a con nombre (FIFO)";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "es un dispositivo";
-  if (S_ISSOCK(mode)) return "es un socket";
+  const char* const suffix = ", no un archivo normal";
+  if (S_ISDIR(mode)) return std::string("es una carpeta") + suffix;
+  if (S_ISFIFO(mode)) return std::string("es una tuber\xED" "a con nombre (FIFO)") + suffix;
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return std::string("es un dispositivo") + suffix;
+  if (S_ISSOCK(mode)) return std::string("es un socket") + suffix;
   return "no es un archivo normal";
 }
 
@@ -75,7 +76,7 @@ OutputTarget ResolveOutputTarget(std::string_view target) {
       if (error != 0) return Refused(path, SystemErrorText(error), error);
       continue;
     }
-    if (!S_ISREG(st.st_mode)) return Refused(path, SpecialFileKind(st.st_mode) + ", no un archivo normal");
+    if (!S_ISREG(st.st_mode)) return Refused(path, NotARegularFile(st.st_mode));
     OutputTarget t;
     t.path = path;
     t.exists = true;

@@ -27,8 +27,8 @@ struct OutputTarget {
 
 OutputTarget ResolveOutputTarget(std::string_view target);
 
-// "es una tubería con nombre (FIFO)" and so on: what kind of special file the
-// mode names, for messages; empty for a regular file.
-std::string SpecialFileKind(unsigned mode);
+// Why a file of this mode is refused: "es una tubería con nombre (FIFO), no un
+// archivo normal" and so on; empty for a regular file.
+std::string NotARegularFile(unsigned mode);
 
 }  // namespace tolv

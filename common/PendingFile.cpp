@@ -23,10 +23,12 @@ std::filesystem::path TempNameBeside(const std::filesystem::path& target) {
   return target.parent_path() / name;
 }
 
-int OpenTemp(std::filesystem::path& temp, const std::filesystem::path& target) {
+// Made with the mode it will keep, so a private file is never readable by
+// others while it is written.
+int OpenTemp(std::filesystem::path& temp, const std::filesystem::path& target, mode_t mode) {
   for (int attempt = 0; attempt < 100; ++attempt) {
     temp = TempNameBeside(target);
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
   return -1;
@@ -56,7 +58,7 @@ PendingFile::PendingFile(std::string_view target) : target_(ResolveOutputTarget(
     errorNumber_ = target_.error;
     return;
   }
-  fd_ = OpenTemp(temp_, target_.path);
+  fd_ = OpenTemp(temp_, target_.path, target_.exists ? (target_.mode & 0777) : 0666);
   if (fd_ < 0) {
     fail(errno);
     return;

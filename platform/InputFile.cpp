@@ -20,7 +20,7 @@ std::optional<InputRefusal> RefuseInputFile(std::string_view path) {
     return InputRefusal{"No se puede abrir el archivo: " + name, SystemErrorText(error)};
   }
   if (!S_ISREG(st.st_mode))
-    return InputRefusal{"No se puede abrir el archivo: " + name, SpecialFileKind(st.st_mode) + ", no un archivo normal"};
+    return InputRefusal{"No se puede abrir el archivo: " + name, NotARegularFile(st.st_mode)};
   return std::nullopt;
 }
 
@@ -39,7 +39,7 @@ int OpenRegularFile(std::string_view path, std::string& kind) {
     return -1;
   }
   if (!S_ISREG(st.st_mode)) {
-    kind = SpecialFileKind(st.st_mode) + ", no un archivo normal";
+    kind = NotARegularFile(st.st_mode);
     ::close(fd);
     return -1;
   }

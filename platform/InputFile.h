@@ -20,7 +20,7 @@ std::optional<InputRefusal> RefuseInputFile(std::string_view path);
 
 // Opens a regular file for reading without waiting on a special file. -1 with
 // errno set when the open fails; -1 with `kind` set (what the file is, from
-// SpecialFileKind) when it is not a regular file.
+// NotARegularFile) when it is not a regular file.
 int OpenRegularFile(std::string_view path, std::string& kind);
 
 }  // namespace tolv

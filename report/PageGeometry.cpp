@@ -174,23 +174,22 @@ void PageGeometry::KeepMarginsOnPaper() {
   topMm_ = std::clamp(topMm_, 0, largestTopMarginMm());
 }
 
+int PageGeometry::HoldMargin(int pixels, int pxPerMm, int largestMm, int& mm) const {
+  if (const auto taken = MarginFromPixels(pixels, pxPerMm)) mm = *taken;
+  if (mm <= largestMm || pxPerMm <= 0) return pixels;
+  mm = largestMm;
+  return ZoomScaled(mm * pxPerMm);
+}
+
 void PageGeometry::SetLeftMarginWidth(int width) {
-  if (const auto mm = MarginFromPixels(width, pxPerMmX_)) leftMm_ = *mm;
-  if (leftMm_ > largestLeftMarginMm() && pxPerMmX_ > 0) {
-    leftMm_ = largestLeftMarginMm();
-    width = ZoomScaled(leftMm_ * pxPerMmX_);
-  }
+  width = HoldMargin(width, pxPerMmX_, largestLeftMarginMm(), leftMm_);
   sheet_.leftMarginWidth = width;
   sheet_.leftStripWidth = width;
   sheet_.leftMarginText = Centimetres(leftMm_);
 }
 
 bool PageGeometry::SetTopMarginHeight(int height, bool byUser) {
-  if (const auto mm = MarginFromPixels(height, pxPerMmY_)) topMm_ = *mm;
-  if (topMm_ > largestTopMarginMm() && pxPerMmY_ > 0) {
-    topMm_ = largestTopMarginMm();
-    height = ZoomScaled(topMm_ * pxPerMmY_);
-  }
+  height = HoldMargin(height, pxPerMmY_, largestTopMarginMm(), topMm_);
   sheet_.topMarginHeight = height;
   sheet_.topStripHeight = height;
   sheet_.topMarginText = Centimetres(topMm_);

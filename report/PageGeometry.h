@@ -107,6 +107,9 @@ private:
   void SizeSheetAt100();
   // Nothing before the first measure, when there are no pixels per millimetre.
   std::optional<int> MarginFromPixels(int pixels, int pxPerMm) const;
+  // Takes a margin `pixels` wide into `mm`, held to largestMm; answers the
+  // pixels it then takes on screen.
+  int HoldMargin(int pixels, int pxPerMm, int largestMm, int& mm) const;
   // Margins read from settings or dragged are brought onto the paper.
   void KeepMarginsOnPaper();
 

@@ -157,7 +157,7 @@ void PageRenderer::DrawCellText(const Rect& rect, int originX, int originY, std:
     return;
   }
   // The toolkit's own tab stops do not know the cell; each piece is drawn at its stop.
-  const int stop = std::max(page_.averageCharWidth() * kTabStopChars, 1);
+  const int stop = TabStop();
   Rect piece = rect;
   int x = originX;
   for (;;) {
@@ -172,9 +172,11 @@ void PageRenderer::DrawCellText(const Rect& rect, int originX, int originY, std:
   }
 }
 
+int PageRenderer::TabStop() { return std::max(page_.averageCharWidth() * kTabStopChars, 1); }
+
 int PageRenderer::TextAdvance(std::string_view text) {
   if (text.find('\t') == std::string_view::npos) return page_.textWidth(text);
-  const int stop = std::max(page_.averageCharWidth() * kTabStopChars, 1);
+  const int stop = TabStop();
   int x = 0;
   for (std::size_t tab; (tab = text.find('\t')) != std::string_view::npos;) {
     x = NextTabStop(x + page_.textWidth(text.substr(0, tab)), 0, stop);

@@ -37,7 +37,7 @@ struct PaginationResult {
 
 // Reads the source from its current record (after the head) to the end, with
 // the progress window open ("Recuperando Informe ..."), and appends to the
-// freshly created work file, which is left at record 0. After a write failure
+// freshly created work file (written through, so every reader sees it whole). After a write failure
 // the page count covers only the pages whose records reached the file. The
 // layout stops, as a write failure that says why, before the work file's disk
 // falls below its reserve (DiskGuard).

@@ -17,8 +17,8 @@ class WorkFile;
 ReportRecord TextLineRecord(std::string_view line);
 
 // Appends to the freshly created work file with the progress window open
-// ("Cargando Archivo ..."; Cancel keeps the lines read so far) and leaves it at
-// record 0. The page count is at least 1, also for an empty file; after a
+// ("Cargando Archivo ..."; Cancel keeps the lines read so far). The page count
+// is at least 1, also for an empty file; after a
 // failed write it covers only the records that reached the file.
 PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
                                 const PaginationInput& input);

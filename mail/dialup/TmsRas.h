@@ -24,7 +24,6 @@ public:
   // nothing is connected; empty when there is none.
   void SetService(const std::string& name);
   const std::string& Service() const { return service_; }
-  const std::vector<std::string>& Entries() const { return entries_; }
 
   int TimeOut = 120;               // seconds
 

@@ -10,6 +10,7 @@
 
 #include "common/Services.h"
 #include "common/qt/Win1252Text.h"
+#include "platform/qt/LocalPath.h"
 
 namespace tolv {
 
@@ -88,7 +89,7 @@ Canvas& QtPrinterDevice::measuringCanvas() {
 
 void QtPrinterDevice::printToPdf(const std::string& fileName) {
   printer_.setOutputFormat(QPrinter::PdfFormat);
-  printer_.setOutputFileName(QFile::decodeName(fileName.c_str()));
+  printer_.setOutputFileName(FromLocalPath(fileName));
 }
 
 bool QtPrinterDevice::canPrint() const {
@@ -121,7 +122,7 @@ void QtPrinterDevice::beginDocument(const std::string& jobName) {
     spoolFile_->close();
     target = spoolFile_->fileName();
   }
-  jobOutput_ = std::make_unique<PendingFile>(QFile::encodeName(target).toStdString());
+  jobOutput_ = std::make_unique<PendingFile>(LocalPath(target));
   if (!jobOutput_->ok()) {
     const QString why = FromWin1252(jobOutput_->error());
     abortDocument();

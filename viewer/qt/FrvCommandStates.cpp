@@ -23,7 +23,7 @@ ViewerFacts Tfrv::Facts() const {
            : exporting_      ? BusyWith::Exporting
            : sending_        ? BusyWith::Sending
                              : BusyWith::Nothing;
-  f.printersPresent = HasPrinters();
+  f.printersPresent = printersPresent_;
   // The program's own SMTP service is always there; a desktop without a mail
   // program is told so by the system mail command itself.
   f.mailAvailable = true;
@@ -97,6 +97,8 @@ void Tfrv::UpdateCommandButtons() {
 }
 
 void Tfrv::PmArchivoPopup() {
+  // A queue may have come or gone since the window last asked the system.
+  printersPresent_ = HasPrinters();
   UpdateCommandButtons();
   QAction* const zooms[] = {Z100, Z75, Z50};
   if (const int item = CbZoom->currentIndex(); item >= 0 && item < 3) zooms[item]->setChecked(true);

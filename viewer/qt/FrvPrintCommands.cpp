@@ -67,6 +67,8 @@ void Tfrv::tbPrintClick() {
 void Tfrv::imSelLptClick() {
   // The job in progress spools to the printer selected now.
   if (!Allowed(Command::PrinterSetUp) || !SetUpPrinter()) return;
+  printersPresent_ = HasPrinters();
+  UpdateCommandButtons();
   UpdateStatusBar();
   if (PaperChanged(*printer_, document_.Geometry().paperHeightMm())) imRepaginarClick();
 }

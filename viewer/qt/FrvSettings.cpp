@@ -111,6 +111,7 @@ void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile)
   document_.UpdateGeometry(CbZoom->currentIndex());
   ApplySheetSizes();
   layoutStale_ = false;
+  printersPresent_ = HasPrinters();
   UpdateCommandButtons();
   ScrollBox->horizontalScrollBar()->setValue(0);
   ScrollBox->verticalScrollBar()->setValue(0);

@@ -23,6 +23,7 @@
 #include "platform/InputFile.h"
 #include "platform/ShellOpen.h"
 #include "common/qt/Win1252Text.h"
+#include "platform/qt/LocalPath.h"
 #include "print/PrintGuard.h"
 #include "viewer/qt/FontChoice.h"
 #include "viewer/qt/HeldDocument.h"
@@ -91,12 +92,11 @@ void Tfrv::LoadReport(const std::string& path) {
 }
 
 void Tfrv::Loaded() {
-  PageShown();
-  if (windowTitle().isEmpty())
-    setWindowTitle(QFile::decodeName(QByteArray::fromStdString(FileNameOf(document_.SourceName()))));
   // The pages now match the current settings.
   layoutStale_ = false;
-  UpdateCommandButtons();
+  PageShown();
+  if (windowTitle().isEmpty())
+    setWindowTitle(FromLocalPath(FileNameOf(document_.SourceName())));
 }
 
 void Tfrv::UpdatePageControls() {

@@ -14,6 +14,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/RuntimeFolder.h"
 #include "common/qt/Win1252Text.h"
+#include "platform/qt/LocalPath.h"
 #include "print/PrintProgress.h"
 #include "print/qt/QtPrintProgress.h"
 #include "viewer/qt/InstanceChannel.h"
@@ -73,7 +74,7 @@ void BringToFront(QWidget& window) {
 
 QString InstanceServerName() {
   const std::string lock = InstanceFilePath(kInstanceName);
-  return lock.empty() ? QString() : QFile::decodeName((lock + ".socket").c_str());
+  return lock.empty() ? QString() : FromLocalPath(lock + ".socket");
 }
 
 std::string HandOverPath(const std::string& path) {

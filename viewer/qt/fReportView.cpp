@@ -90,6 +90,7 @@ Tfrv::Tfrv(std::unique_ptr<PrinterJobDevice> printer)
   BuildStatusBar();
   BuildLayout();
   ConnectCommands();
+  printersPresent_ = HasPrinters();
   UpdateCommandButtons();
   // The window sees every key before its controls do.
   qApp->installEventFilter(this);

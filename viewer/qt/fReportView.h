@@ -207,6 +207,9 @@ private:
   bool layoutStale_ = false;
   // The print button asks through the print dialog (else prints every page at once).
   bool askPrintDialog_ = true;
+  // Asked of the system at start, after the printer set-up and when the menu
+  // opens, not on every page turn (a query to the print server each time).
+  bool printersPresent_ = false;
   bool HoldsHandOver() const;
   HeldDocument* heldDocument_;
   PageImage page_;

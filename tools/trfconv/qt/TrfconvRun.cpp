@@ -14,6 +14,7 @@
 #include "common/Services.h"
 #include "common/SystemError.h"
 #include "platform/InputFile.h"
+#include "platform/qt/LocalPath.h"
 #include "platform/qt/PendingFileDevice.h"
 #include "platform/qt/QtPrinterDevice.h"
 #include "print/PrintReport.h"
@@ -96,7 +97,7 @@ int PrintPdf(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOp
   const PageGeometry& geometry = document.Geometry();
   const PrintSettings settings{geometry.documentFont(), kBlack, geometry.leftMarginMm(),
                                geometry.topMarginMm(),
-                               QFileInfo(QFile::decodeName(o.file.c_str())).fileName().toStdString()};
+                               QFileInfo(FromLocalPath(o.file)).fileName().toStdString()};
   const Outcome printed =
       PrintReport(document.Work(), device, settings, o.fromPage, o.toPage == 0 ? count : o.toPage, 1, false);
   ShowOutcome(printed);
