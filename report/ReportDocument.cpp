@@ -1,5 +1,8 @@
 #include "report/ReportDocument.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "common/Files.h"
 #include "platform/FixedPitch.h"
 #include "platform/PrinterDevice.h"
@@ -28,6 +31,44 @@ Outcome ReportDocument::SetZoom(int zoomItem) {
   return ShowPage(currentPage_);
 }
 
+void ReportDocument::SetDocumentFont(const FontSpec& font) {
+  page_.setFont(font);
+  geometry_.setDocumentFont({font.name, font.size, kPlain, font.colour});
+}
+
+bool ReportDocument::TakeChosenFont(const FontSpec& chosen) {
+  FontSpec documentFont = geometry_.documentFont();
+  FontSpec pageFont = page_.font();
+  const bool resized = chosen.size != documentFont.size;
+  for (FontSpec* font : {&documentFont, &pageFont}) {
+    font->name = chosen.name;
+    font->colour = chosen.colour;
+    if (resized) font->size = chosen.size;
+  }
+  geometry_.setDocumentFont(documentFont);
+  page_.setFont(pageFont);
+  return resized;
+}
+
+Colour ReportDocument::LineColour() const { return page_.penColour(); }
+
+void ReportDocument::SetLineColour(Colour colour) { page_.setPenColour(colour); }
+
+void ReportDocument::SetLeftMarginWidth(int width) {
+  geometry_.SetLeftMarginWidth(width);
+  Changed(DocumentChange::Page);
+}
+
+bool ReportDocument::SetTopMarginHeight(int height) {
+  const bool stale = geometry_.SetTopMarginHeight(height, true);
+  Changed(DocumentChange::Page);
+  return stale;
+}
+
+void ReportDocument::Changed(DocumentChange change) { change_ = std::max(change_, change); }
+
+DocumentChange ReportDocument::TakeChange() { return std::exchange(change_, DocumentChange::None); }
+
 PaginationInput ReportDocument::LayoutInput() const {
   return {geometry_.pageImageHeight(), geometry_.lineHeight()};
 }
@@ -55,6 +96,7 @@ Outcome ReportDocument::LoadReport(std::string_view name) {
   source_.Close();
   currentPage_ = pageCount_ != 0 ? 1 : 0;
   if (work_.IsOpen()) outcome.Then(ShowPage(currentPage_));
+  Changed(DocumentChange::Pages);
   return outcome;
 }
 
@@ -76,6 +118,7 @@ Outcome ReportDocument::Repaginate(int zoomItem) {
 Outcome ReportDocument::ShowPage(std::int32_t page) {
   Outcome outcome = Done();
   currentPage_ = renderer_.ShowPage(screen_, page, pageCount_, currentPage_, outcome);
+  Changed(DocumentChange::Page);
   return outcome;
 }
 

@@ -7,6 +7,10 @@
 //
 // Units: geometry in screen pixels at the current zoom (see PageGeometry);
 // pages are 1-based, 0 meaning none.
+//
+// It owns what the user sets for viewing (zoom, document font, line colour,
+// margins) and records what changed since its owner last looked, so the
+// window shows every change in one place.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -26,6 +30,13 @@ namespace tolv {
 class Canvas;
 class PrinterDevice;
 
+// What the owner has to show again, the larger change including the smaller.
+enum class DocumentChange : std::uint8_t {
+  None,
+  Page,   // the page drawn, its zoom, font, colour or margins
+  Pages,  // a load laid the pages out again
+};
+
 class ReportDocument {
  public:
   // `page` is the page image; a null printer means none is installed. Work
@@ -44,6 +55,24 @@ class ReportDocument {
   void UpdateGeometry(int zoomItem);
   // Applies another zoom and draws the current page again.
   Outcome SetZoom(int zoomItem);
+
+  // The user's font at 100 %, kept plain; the page takes it with its style.
+  const FontSpec& DocumentFont() const { return geometry_.documentFont(); }
+  void SetDocumentFont(const FontSpec& font);
+  // A font chosen in the font dialog: its face, colour and size, never its
+  // style (the page keeps the one it has). True when the size changed: the
+  // page capacity changed and the pages must be laid out again.
+  bool TakeChosenFont(const FontSpec& chosen);
+  // The table lines' colour.
+  Colour LineColour() const;
+  void SetLineColour(Colour colour);
+  // The margins as the rulers were dragged, in pixels. True when the top
+  // margin no longer matches the laid-out pages.
+  void SetLeftMarginWidth(int width);
+  bool SetTopMarginHeight(int height);
+
+  // What changed since the last call; then nothing has.
+  DocumentChange TakeChange();
 
   // Loads (or reloads) a document: a report is paginated, any other file is
   // read as plain text on landscape paper. Ends showing page 1. A missing
@@ -87,6 +116,7 @@ class ReportDocument {
  private:
   PaginationInput LayoutInput() const;
   PaginationResult ImportText(const std::string& name);
+  void Changed(DocumentChange change);
 
   Canvas& page_;
   PrinterDevice* printer_;
@@ -97,6 +127,7 @@ class ReportDocument {
   WorkFile work_;
   WorkReader screen_{work_};  // the page on screen
   int zoomItem_ = 0;
+  DocumentChange change_ = DocumentChange::None;
   std::int32_t pageCount_ = 0;
   std::int32_t currentPage_ = 0;
 };

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 namespace tolv {
@@ -29,10 +30,28 @@ std::string Code(const CommandStates& states) {
   return code;
 }
 
+// The columns of a code, named.
+constexpr const char* kCommandNames[] = {
+    "Open",         "Save",     "Mail",         "MailServer",        "MailVivi",
+    "NetworkCopy",  "Font",     "Colour",       "Margins",           "Zoom",
+    "Repaginate",   "Print",    "PrinterSetUp", "PrintDialogSwitch", "FirstPage",
+    "PreviousPage", "GoToPage", "NextPage",     "LastPage",          "Help",
+    "About",        "Exit"};
+static_assert(std::size(kCommandNames) == kCommandCount);
+
+// The commands whose letters differ, as "Print: P expected, + found".
+std::string Differences(const std::string& expected, const std::string& found) {
+  std::string differences;
+  for (std::size_t i = 0; i < kCommandCount; ++i) {
+    const char want = i < expected.size() ? expected[i] : ' ';
+    const char got = i < found.size() ? found[i] : ' ';
+    if (want != got)
+      differences += std::string(kCommandNames[i]) + ": " + want + " expected, " + got + " found\n";
+  }
+  return differences;
+}
+
 TEST(CommandStates, EveryCommandFollowsTheFacts) {
-  // Columns: Open Save Mail MailServer MailVivi NetworkCopy Font Colour Margins Zoom
-  // Repaginate Print PrinterSetUp PrintDialogSwitch FirstPage PreviousPage GoToPage NextPage
-  // LastPage Help About Exit.
   ViewerFacts none;
   none.pageCount = 0;
   none.currentPage = 0;
@@ -100,7 +119,10 @@ TEST(CommandStates, EveryCommandFollowsTheFacts) {
       {"printing, mail available", printingWithMail, "P+++++P+s+PPPc--+++++P"},
       {"loading the first document", loadingNothingYet, "s-----s+++SSSc-----+++"},
   };
-  for (const Case& c : cases) EXPECT_EQ(Code(ComputeCommandStates(c.facts)), c.code) << c.what;
+  for (const Case& c : cases) {
+    const std::string code = Code(ComputeCommandStates(c.facts));
+    EXPECT_EQ(code, c.code) << c.what << "\n" << Differences(c.code, code);
+  }
 }
 
 TEST(CommandStates, PageCommandsFollowThePagePosition) {

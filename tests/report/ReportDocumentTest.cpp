@@ -289,6 +289,56 @@ TEST_F(ReportDocumentTest, APageIsDrawnAlikeHoweverItIsReached) {
 }
 
 // Every column of a tab-separated text file is drawn whole, inside its cell.
+TEST_F(ReportDocumentTest, EveryChangeTheWindowShowsIsRecordedOnce) {
+  const std::string report = folder.write("ventas.trf", ReportOf(3));
+  EXPECT_EQ(doc.TakeChange(), DocumentChange::None);
+  struct Case {
+    const char* what;
+    std::function<void()> change;
+    DocumentChange recorded;
+  };
+  const Case cases[] = {
+      {"load", [&] { doc.LoadReport(report); }, DocumentChange::Pages},
+      {"missing file", [&] { doc.LoadReport(folder.path("no-such.trf")); }, DocumentChange::Pages},
+      {"repaginate", [&] { doc.Repaginate(1); }, DocumentChange::Pages},
+      {"page turn", [&] { doc.NextPage(); }, DocumentChange::Page},
+      {"page outside the document", [&] { doc.ShowPage(9); }, DocumentChange::Page},
+      {"zoom", [&] { doc.SetZoom(2); }, DocumentChange::Page},
+      {"left margin", [&] { doc.SetLeftMarginWidth(40); }, DocumentChange::Page},
+      {"top margin", [&] { doc.SetTopMarginHeight(40); }, DocumentChange::Page},
+      {"page turn, then a load", [&] { doc.NextPage(), doc.LoadReport(report); },
+       DocumentChange::Pages},
+      {"a load, then a page turn", [&] { doc.LoadReport(report), doc.NextPage(); },
+       DocumentChange::Pages},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    EXPECT_EQ(doc.TakeChange(), c.recorded) << c.what;
+    EXPECT_EQ(doc.TakeChange(), DocumentChange::None) << c.what;
+  }
+  EXPECT_EQ(doc.ZoomItem(), 2);
+}
+
+TEST_F(ReportDocumentTest, AChosenFontKeepsThePageStyleAndAsksForALayoutOnlyForAnotherSize) {
+  doc.SetDocumentFont({"Courier New", 10, kBold, kBlack});
+  EXPECT_EQ(doc.DocumentFont(), (FontSpec{"Courier New", 10, kPlain, kBlack}));
+  EXPECT_EQ(canvas.font().style, kBold);
+
+  EXPECT_FALSE(doc.TakeChosenFont({"Arial", 10, kItalic, Rgb(0, 0, 255)}));
+  EXPECT_EQ(doc.DocumentFont(), (FontSpec{"Arial", 10, kPlain, Rgb(0, 0, 255)}));
+  EXPECT_EQ(canvas.font().name, "Arial");
+  EXPECT_EQ(canvas.font().style, kBold);
+
+  EXPECT_TRUE(doc.TakeChosenFont({"Arial", 12, kPlain, kBlack}));
+  EXPECT_EQ(doc.DocumentFont(), (FontSpec{"Arial", 12, kPlain, kBlack}));
+  EXPECT_EQ(canvas.font().size, 12);
+  EXPECT_EQ(canvas.font().style, kBold);
+
+  doc.SetLineColour(Rgb(255, 0, 0));
+  EXPECT_EQ(doc.LineColour(), Rgb(255, 0, 0));
+  EXPECT_EQ(canvas.penColour(), Rgb(255, 0, 0));
+}
+
 TEST_F(ReportDocumentTest, EveryColumnOfATabSeparatedTextFileIsDrawn) {
   doc.LoadReport(folder.write("tabla.txt", "uno\tdos\ttres\r\n"));
   const auto texts = canvas.texts();

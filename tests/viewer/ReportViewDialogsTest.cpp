@@ -47,7 +47,7 @@ TEST_F(DialogsTest, TheFontDialogOpensOnTheDocumentFontAndOkWithoutAChangeChange
     shown = fonts->currentFont();
     d.accept();
   });
-  viewer->imFuenteClick();
+  viewer->Trigger(viewer->imFuente);
   // The family the canvas draws for Arial, at the document's size.
   EXPECT_EQ(shown.family(), QFontInfo(QFont("Arial")).family());
   EXPECT_EQ(shown.pointSize(), 10);
@@ -72,7 +72,7 @@ TEST_F(DialogsTest, ChangingOnlyTheSizeKeepsTheFamilyAndRepaginates) {
     fonts->setCurrentFont(bigger);
     d.accept();
   });
-  viewer->imFuenteClick();
+  viewer->Trigger(viewer->imFuente);
   EXPECT_EQ(viewer->Document().Geometry().documentFont().name, "Arial");
   EXPECT_EQ(viewer->Document().Geometry().documentFont().size, 16);
   EXPECT_GT(viewer->Document().PageCount(), pages);
@@ -96,7 +96,7 @@ TEST_F(DialogsTest, SavingWithAFilterAndNoExtensionTakesTheFiltersExtension) {
     d.findChild<QLineEdit*>("fileNameEdit")->setText("ventas-a");
     d.accept();
   });
-  viewer->imGuardarClick();
+  viewer->Trigger(viewer->imGuardar);
   EXPECT_TRUE(std::filesystem::exists(scratch.path("ventas-a.txt")));
   EXPECT_FALSE(std::filesystem::exists(scratch.path("ventas-a.trf")));
   EXPECT_FALSE(std::filesystem::exists(scratch.path("ventas-a")));
@@ -113,14 +113,14 @@ TEST_F(DialogsTest, ADocumentHandedOverWhileADialogIsOpenWaitsForIt) {
   };
   const Case cases[] = {
       {"go to",
-       [](Tfrv& v) { v.IraPgina1Click(); },
+       [](Tfrv& v) { v.Trigger(v.IraPgina1); },
        [](QDialog& d) {
          d.findChild<QLineEdit*>("editData")->setText("3");
          d.findChild<QPushButton*>("btnSeguir")->click();
        },
        3},
-      {"font", [](Tfrv& v) { v.imFuenteClick(); }, [](QDialog& d) { d.accept(); }, 1},
-      {"save as", [](Tfrv& v) { v.imGuardarClick(); }, [](QDialog& d) { d.reject(); }, 1},
+      {"font", [](Tfrv& v) { v.Trigger(v.imFuente); }, [](QDialog& d) { d.accept(); }, 1},
+      {"save as", [](Tfrv& v) { v.Trigger(v.imGuardar); }, [](QDialog& d) { d.reject(); }, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.dialog);
@@ -158,7 +158,7 @@ TEST_F(DialogsTest, ThePrinterSetUpChoosesPaperAndOrientationAndPrintsNothing) {
       d.RbHorizontal->setChecked(true);
       if (confirmed) d.accept();
     });
-    viewer->imSelLptClick();
+    viewer->Trigger(viewer->imSelLpt);
     EXPECT_EQ(printers, QStringList{"PDF de prueba"});
     EXPECT_EQ(paper, QPageSize(QPageSize::A4).name());
     EXPECT_EQ(buttons.size(), 2);  // OK and Cancel, no Print

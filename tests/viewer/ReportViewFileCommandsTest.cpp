@@ -60,11 +60,11 @@ TEST_F(FileCommandsTest, MailFollowsTheDocument) {
 TEST_F(FileCommandsTest, OpenNamesTheWindowAfterTheNewFile) {
   Open(Sample("ventas.trf"));
   viewer->openAnswer.clear();  // cancelled: nothing changes
-  viewer->imAbrirClick();
+  viewer->Trigger(viewer->imAbrir);
   EXPECT_EQ(viewer->windowTitle(), "ventas.trf");
 
   viewer->openAnswer = Q(Sample("notas.txt"));
-  viewer->imAbrirClick();
+  viewer->Trigger(viewer->imAbrir);
   EXPECT_EQ(viewer->windowTitle(), "notas.txt");
   EXPECT_EQ(viewer->Document().SourceName(), scratch.path("notas.txt"));
   EXPECT_EQ(viewer->Document().CurrentPage(), 1);
@@ -100,7 +100,7 @@ TEST_F(FileCommandsTest, OnlyARegularFileIsOpened) {
       [&](const std::string& p) { Open(p); },
       [&](const std::string& p) {
         viewer->openAnswer = Q(p);
-        viewer->imAbrirClick();
+        viewer->Trigger(viewer->imAbrir);
       },
       [&](const std::string& p) { viewer->OpenDocument(Q(p)); },
       [&](const std::string& p) {
@@ -133,7 +133,7 @@ TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
   const std::string source = Sample("ventas.trf");
   Open(source);
   viewer->saveAnswer = Q(scratch.path("copia.trf"));
-  viewer->imGuardarClick();
+  viewer->Trigger(viewer->imGuardar);
   EXPECT_EQ(viewer->saveSuffix, "trf");
   EXPECT_EQ(viewer->saveName, "ventas");
   EXPECT_EQ(viewer->saveFilter,
@@ -142,7 +142,7 @@ TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
 
   for (const char* exported : {"paginas.TXT", "paginas.rtf"}) {
     viewer->saveAnswer = Q(scratch.path(exported));
-    viewer->imGuardarClick();
+    viewer->Trigger(viewer->imGuardar);
     EXPECT_FALSE(ScratchFolder::read(scratch.path(exported)).empty()) << exported;
   }
   const std::string rtf = ScratchFolder::read(scratch.path("paginas.rtf"));
@@ -150,7 +150,7 @@ TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
   EXPECT_EQ(Messages(), 0u);
 
   viewer->saveAnswer = Q(scratch.path("informe.doc"));
-  viewer->imGuardarClick();
+  viewer->Trigger(viewer->imGuardar);
   ASSERT_EQ(Messages(), 1u);
   EXPECT_EQ(LastMessage().kind, MessageKind::Error);
   EXPECT_EQ(LastMessage().title, "No es posible la conversi\xF3n ...");
@@ -160,13 +160,13 @@ TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
 
   // Onto itself: the copy finds one file and fails.
   viewer->saveAnswer = Q(source);
-  viewer->imGuardarClick();
+  viewer->Trigger(viewer->imGuardar);
   ASSERT_EQ(Messages(), 2u);
   EXPECT_EQ(LastMessage().title, "Error al copiar Archivo ...");
   EXPECT_EQ(LastMessage().message, source + ": el origen y el destino son el mismo archivo");
 
   viewer->saveAnswer.clear();  // cancelled
-  viewer->imGuardarClick();
+  viewer->Trigger(viewer->imGuardar);
   EXPECT_EQ(Messages(), 2u);
 }
 
@@ -174,12 +174,12 @@ TEST_F(FileCommandsTest, SaveAsFromTextCopiesOrRefuses) {
   const std::string source = Sample("notas.txt");
   Open(source);
   viewer->saveAnswer = Q(scratch.path("notas.log"));
-  viewer->imGuardarClick();
+  viewer->Trigger(viewer->imGuardar);
   EXPECT_EQ(viewer->saveFilter, "Archivo de Texto (*.txt)");
   EXPECT_TRUE(SameBytes(scratch.path("notas.log"), source));
 
   viewer->saveAnswer = Q(scratch.path("notas.rtf"));
-  viewer->imGuardarClick();
+  viewer->Trigger(viewer->imGuardar);
   ASSERT_EQ(Messages(), 1u);
   EXPECT_EQ(LastMessage().message, "notas.txt -> notas.rtf");
 }
@@ -188,20 +188,20 @@ TEST_F(FileCommandsTest, NetworkCopyGoesIntoTheChosenFolder) {
   const std::string source = Sample("ventas.trf");
   Open(source);
   viewer->folderAnswer.clear();  // cancelled
-  viewer->imRedClick();
+  viewer->Trigger(viewer->imRed);
   EXPECT_EQ(Messages(), 0u);
 
   const std::string destination = scratch.path("red");
   std::filesystem::create_directory(destination);
   viewer->folderAnswer = Q(destination);
-  viewer->imRedClick();
+  viewer->Trigger(viewer->imRed);
   EXPECT_EQ(viewer->folderPrompt, "Enviar Archivo a Destino en La Red ...");
   EXPECT_TRUE(SameBytes(destination + "/ventas.trf", source));
   EXPECT_EQ(Messages(), 0u);
 
   // The source's own folder: nothing to copy onto itself.
   viewer->folderAnswer = Q(scratch.path(""));
-  viewer->imRedClick();
+  viewer->Trigger(viewer->imRed);
   ASSERT_EQ(Messages(), 1u);
   EXPECT_EQ(LastMessage().kind, MessageKind::Error);
   EXPECT_EQ(LastMessage().title, "Error al enviar Informe ...");

@@ -80,9 +80,9 @@ TEST_F(ReportViewMailTest, WhileTheMailProgramStartsTheWindowWaitsAndKeepsAHande
     v.OpenDocument(QString::fromStdString(other));
     heldWhileWaiting = v.Document().SourceName() == report;
     scratch.write("go", "");
-    v.Salir1Click();
+    v.Trigger(v.Salir1);
     stayedOpen = v.isVisible();
-    v.mailServerClick();
+    v.Trigger(v.mailServer);
   };
   Find("tbMail")->trigger();
   EXPECT_TRUE(heldWhileWaiting);

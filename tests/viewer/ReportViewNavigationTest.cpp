@@ -8,6 +8,7 @@
 #include <QScrollBar>
 #include <QSplitter>
 #include <QWheelEvent>
+#include <array>
 
 #include "viewer/ViewerFixture.h"
 
@@ -59,15 +60,15 @@ TEST_F(NavigationTest, ButtonsKeysAndGoToMoveThroughThePages) {
   const int count = viewer->Document().PageCount();
   ASSERT_GE(count, 3);
   ExpectPage(1);
-  viewer->imRePagClick();  // nothing before the first page
+  viewer->Trigger(viewer->imRePag);  // nothing before the first page
   ExpectPage(1);
-  viewer->imAvPagClick();
+  viewer->Trigger(viewer->imAvPag);
   ExpectPage(2);
   Press(viewer->ScrollBox, Qt::Key_PageDown);
   ExpectPage(3);
   Press(viewer->ScrollBox, Qt::Key_PageUp);
   ExpectPage(2);
-  viewer->imLpageClick();
+  viewer->Trigger(viewer->imLpage);
   ExpectPage(count);
   // Page Down on the last page is taken and changes nothing.
   viewer->ScrollBox->verticalScrollBar()->setValue(0);
@@ -78,20 +79,20 @@ TEST_F(NavigationTest, ButtonsKeysAndGoToMoveThroughThePages) {
   ExpectPage(1);
   Press(viewer->ScrollBox, Qt::Key_End);
   ExpectPage(count);
-  viewer->imPpageClick();
+  viewer->Trigger(viewer->imPpage);
   ExpectPage(1);
 
   viewer->pageAnswer = 2;
-  viewer->IraPgina1Click();
+  viewer->Trigger(viewer->IraPgina1);
   ExpectPage(2);
   viewer->pageAnswer.reset();  // cancelled
-  viewer->IraPgina1Click();
+  viewer->Trigger(viewer->IraPgina1);
   ExpectPage(2);
 }
 
 TEST_F(NavigationTest, PopupMenuFollowsTheToolbarAndThePage) {
   Open(LongReport("largo.trf", 200));
-  viewer->imLpageClick();
+  viewer->Trigger(viewer->imLpage);
   viewer->PmArchivoPopup();
   EXPECT_TRUE(viewer->imPpage->isEnabled());
   EXPECT_TRUE(viewer->imRePag->isEnabled());
@@ -104,7 +105,7 @@ TEST_F(NavigationTest, PopupMenuFollowsTheToolbarAndThePage) {
 
 TEST_F(NavigationTest, WheelTurnsThePageOnlyAtTheEndOfTheSheet) {
   Open(LongReport("largo.trf", 200));
-  viewer->imZoomClick(0);  // the whole sheet is taller than the window
+  viewer->Trigger(viewer->Z100);  // the whole sheet is taller than the window
   QScrollBar* bar = viewer->ScrollBox->verticalScrollBar();
   ASSERT_GT(bar->maximum(), 0);
   const auto wheelDown = [this] {
@@ -130,7 +131,7 @@ TEST_F(NavigationTest, ZoomChangesPixelsButNotThePageCapacity) {
   int previousHeight = 1 << 30;
   for (int item : {0, 1, 2}) {
     SCOPED_TRACE(item);
-    viewer->imZoomClick(item);
+    viewer->Trigger(std::array{viewer->Z100, viewer->Z75, viewer->Z50}[item]);
     EXPECT_EQ(viewer->CbZoom->currentIndex(), item);
     EXPECT_EQ(geometry.linesPerPage(), lines);
     EXPECT_EQ(geometry.charsPerLine(), chars);
@@ -138,7 +139,7 @@ TEST_F(NavigationTest, ZoomChangesPixelsButNotThePageCapacity) {
     previousHeight = geometry.sheet().sheetHeight;
     EXPECT_EQ(viewer->PanelFondo->height(), geometry.sheet().sheetHeight);
     EXPECT_EQ(viewer->Page().image().height(), geometry.pageImageHeight());
-    viewer->imRepaginarClick();
+    viewer->Trigger(viewer->imRepaginar);
     EXPECT_EQ(viewer->Document().PageCount(), pages);
   }
 }
@@ -158,7 +159,7 @@ TEST_F(NavigationTest, MovingTheTopMarginAsksForRepaginationTheLeftDoesNot) {
   viewer->SMvMoved();
   EXPECT_GT(geometry.topMarginMm(), 10);
   EXPECT_TRUE(viewer->tbPaginar->isEnabled());
-  viewer->imRepaginarClick();
+  viewer->Trigger(viewer->imRepaginar);
   EXPECT_FALSE(viewer->tbPaginar->isEnabled());
 }
 
@@ -167,16 +168,16 @@ TEST_F(NavigationTest, FontSizeRepaginatesTheSameSizeOnlyRedraws) {
   const PageGeometry& geometry = viewer->Document().Geometry();
   const int lines = geometry.linesPerPage();
   const int pages = viewer->Document().PageCount();
-  viewer->imLpageClick();
+  viewer->Trigger(viewer->imLpage);
 
   viewer->fontAnswer = FontSpec{"Courier New", 10, kPlain, kBlack};
-  viewer->imFuenteClick();
+  viewer->Trigger(viewer->imFuente);
   EXPECT_EQ(geometry.documentFont().name, "Courier New");
   EXPECT_EQ(viewer->Document().PageCount(), pages);
   EXPECT_EQ(viewer->Document().CurrentPage(), pages);  // redrawn where it was
 
   viewer->fontAnswer = FontSpec{"Courier New", 20, kBold, kBlack};
-  viewer->imFuenteClick();
+  viewer->Trigger(viewer->imFuente);
   EXPECT_EQ(geometry.documentFont().size, 20);
   EXPECT_EQ(geometry.documentFont().style, kPlain);  // the style is not taken
   EXPECT_LT(geometry.linesPerPage(), lines);
@@ -185,7 +186,7 @@ TEST_F(NavigationTest, FontSizeRepaginatesTheSameSizeOnlyRedraws) {
   EXPECT_EQ(viewer->Status(1), "Courier New (20)");
 
   viewer->colourAnswer = Rgb(0, 0, 255);
-  viewer->imColorClick();
+  viewer->Trigger(viewer->imColor);
   EXPECT_EQ(viewer->Page().penColour(), Rgb(0, 0, 255));
 }
 

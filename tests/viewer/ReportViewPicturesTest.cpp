@@ -83,8 +83,8 @@ TEST_F(PicturesTest, DialogsHaveNoMinimiseOrMaximiseButtons) {
   viewer.reset(real);
   real->InitViewer(true, SettingsFile(), "", Sample("ventas.trf"));
   const std::function<void()> commands[] = {
-      [&] { viewer->IraPgina1Click(); }, [&] { viewer->imFuenteClick(); },
-      [&] { viewer->imGuardarClick(); }, [&] { viewer->imSelLptClick(); }};
+      [&] { viewer->Trigger(viewer->IraPgina1); }, [&] { viewer->Trigger(viewer->imFuente); },
+      [&] { viewer->Trigger(viewer->imGuardar); }, [&] { viewer->Trigger(viewer->imSelLpt); }};
   for (const auto& command : commands) {
     int seen = 0;
     WhenModal<QDialog>([&](QDialog& d) {

@@ -46,23 +46,23 @@ TEST_F(PrintCommandsTest, OfferedWithADocumentAndAPrinter) {
 
 TEST_F(PrintCommandsTest, WithoutADialogTheToolbarPrintsEveryPage) {
   OpenWithPdf(200);
-  viewer->imPrintDialogClick();
+  viewer->Trigger(viewer->imPrintDialog);
   EXPECT_EQ(viewer->tbPrint->data().toInt(), 1);
   viewer->PmArchivoPopup();
   EXPECT_FALSE(viewer->imPrintDialog->isChecked());
 
-  viewer->tbPrintClick();
+  viewer->Trigger(viewer->tbPrint);
   EXPECT_TRUE(viewer->printDialogs.empty());
   EXPECT_EQ(PdfPages(pdf), viewer->Document().PageCount());
   EXPECT_TRUE(services.errors.empty());
 
   // Back to asking: a cancelled dialog prints nothing.
   std::filesystem::remove(pdf);
-  viewer->imPrintDialogClick();
+  viewer->Trigger(viewer->imPrintDialog);
   EXPECT_EQ(viewer->tbPrint->data().toInt(), 0);
   viewer->PmArchivoPopup();
   EXPECT_TRUE(viewer->imPrintDialog->isChecked());
-  viewer->tbPrintClick();
+  viewer->Trigger(viewer->tbPrint);
   ASSERT_EQ(viewer->printDialogs.size(), 1u);
   EXPECT_EQ(viewer->printDialogs[0], viewer->Document().PageCount());
   EXPECT_FALSE(Printed(pdf));
@@ -71,7 +71,7 @@ TEST_F(PrintCommandsTest, WithoutADialogTheToolbarPrintsEveryPage) {
 TEST_F(PrintCommandsTest, ThePrintDialogsRangeChoosesTheSheets) {
   OpenWithPdf(200);
   viewer->printAnswer = PrintDialogChoice{true, 2, 3, 1, false};
-  viewer->imPrintClick();
+  viewer->Trigger(viewer->imPrint);
   EXPECT_EQ(PdfPages(pdf), 2);
   EXPECT_NE(PdfText(pdf, 1).find("Linea"), std::string::npos);
   EXPECT_TRUE(services.messages.empty()) << "same paper: no question";
@@ -84,7 +84,7 @@ TEST_F(PrintCommandsTest, OtherPaperAsksBeforeLayingTheReportOutAgain) {
   printer.paperHeight = 279;  // another paper than the layout's
   viewer->printAnswer = PrintDialogChoice{false, 0, 0, 1, false};
   services.answer = 1;  // "Cancelar"
-  viewer->imPrintClick();
+  viewer->Trigger(viewer->imPrint);
   ASSERT_EQ(services.messages.size(), 1u);
   const auto& m = services.messages[0];
   EXPECT_EQ(m.kind, MessageKind::Confirm);
@@ -103,7 +103,7 @@ TEST_F(PrintCommandsTest, TheDialogsCopiesDoNotStayOnThePrinter) {
   FakeJobPrinter& printer = *owned;
   Open(Sample("ventas.trf"), true, std::move(owned));
   viewer->printAnswer = PrintDialogChoice{false, 0, 0, 3, true};
-  viewer->imPrintClick();
+  viewer->Trigger(viewer->imPrint);
   ASSERT_EQ(printer.jobs.size(), 1u);
   ASSERT_FALSE(printer.copyCalls.empty());
   EXPECT_EQ(printer.copyCalls.front(), (std::pair{3, true}));
@@ -119,17 +119,17 @@ TEST_F(PrintCommandsTest, PrinterSetUpShowsThePrinterAndRepaginatesForOtherPaper
   const std::int32_t pages = viewer->Document().PageCount();
   EXPECT_EQ(viewer->Status(2), "Laser");
 
-  viewer->imSelLptClick();  // cancelled
+  viewer->Trigger(viewer->imSelLpt);  // cancelled
   EXPECT_EQ(viewer->Status(2), "Laser");
 
-  viewer->imLpageClick();
+  viewer->Trigger(viewer->imLpage);
   viewer->printerSetUp = [&printer] { printer.selectPrinter("Grande"); };
-  viewer->imSelLptClick();
+  viewer->Trigger(viewer->imSelLpt);
   EXPECT_EQ(viewer->Status(2), "Grande");
   EXPECT_EQ(viewer->Document().CurrentPage(), pages) << "same paper: not laid out again";
 
   viewer->printerSetUp = [&printer] { printer.paperHeight = 420; };
-  viewer->imSelLptClick();
+  viewer->Trigger(viewer->imSelLpt);
   EXPECT_EQ(viewer->Document().Geometry().paperHeightMm(), 420);
   EXPECT_EQ(viewer->Document().CurrentPage(), 1) << "laid out again for the taller paper";
   EXPECT_TRUE(services.messages.empty()) << "repaginated without a question";
@@ -151,12 +151,12 @@ TEST_F(PrintCommandsTest, WhileAJobRunsTheWorkFileStaysAsItIs) {
     const PrintInProgressScope printing;
     dragLeftMargin();
     EXPECT_EQ(viewer->Document().Geometry().leftMarginMm(), leftMargin);
-    viewer->imSelLptClick();
-    viewer->imAbrirClick();
+    viewer->Trigger(viewer->imSelLpt);
+    viewer->Trigger(viewer->imAbrir);
     viewer->OpenDocument(viewer->openAnswer);
-    viewer->imRepaginarClick();
-    viewer->imFuenteClick();
-    viewer->tbPrintClick();
+    viewer->Trigger(viewer->imRepaginar);
+    viewer->Trigger(viewer->imFuente);
+    viewer->Trigger(viewer->tbPrint);
     EXPECT_FALSE(viewer->close());
     EXPECT_TRUE(viewer->isVisible());
     EXPECT_EQ(viewer->Document().SourceName(), source);

@@ -36,11 +36,11 @@ TEST_F(ViewerSettingsTest, FirstRunTakesTheDefaults) {
 
 TEST_F(ViewerSettingsTest, StoredValuesComeBackAtTheNextStart) {
   Open("");
-  viewer->imZoomClick(2);
+  viewer->Trigger(viewer->Z50);
   viewer->fontAnswer = FontSpec{"Courier New", 12, kPlain, Rgb(0, 128, 0)};
-  viewer->imFuenteClick();
+  viewer->Trigger(viewer->imFuente);
   viewer->colourAnswer = Rgb(255, 0, 0);
-  viewer->imColorClick();
+  viewer->Trigger(viewer->imColor);
   viewer->SaveViewerSettings(SettingsFile());
 
   const tolv::IniFile ini(SettingsFile());

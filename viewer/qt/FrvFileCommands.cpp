@@ -40,7 +40,6 @@ QString DroppedFile(const QMimeData* data) {
 }  // namespace
 
 void Tfrv::imAbrirClick() {
-  if (!Allowed(Command::Open)) return;
   const QString path = ChooseOpenFile(ToQtFilter(OpenFilter()));
   if (path.isEmpty()) return;
   setWindowTitle(QString());  // the load names the window after the file
@@ -56,9 +55,11 @@ void Tfrv::OpenDocument(const QString& path) {
     heldDocument_->hold(path);
     return;
   }
-  if (!Allowed(Command::Open)) return;
-  setWindowTitle(QString());
-  LoadReport(LocalPath(path));
+  const bool opened = Run(Command::Open, [this, &path] {
+    setWindowTitle(QString());
+    LoadReport(LocalPath(path));
+  });
+  if (!opened) return;
   if (isMinimized()) showNormal();
   raise();
   activateWindow();
@@ -71,14 +72,15 @@ void Tfrv::dragEnterEvent(QDragEnterEvent* event) {
 
 void Tfrv::dropEvent(QDropEvent* event) {
   const QString path = DroppedFile(event->mimeData());
-  if (path.isEmpty() || !Allowed(Command::Open)) return;
-  event->acceptProposedAction();
-  setWindowTitle(QString());
-  LoadReport(LocalPath(path));
+  if (path.isEmpty()) return;
+  Run(Command::Open, [this, event, &path] {
+    event->acceptProposedAction();
+    setWindowTitle(QString());
+    LoadReport(LocalPath(path));
+  });
 }
 
 void Tfrv::imGuardarClick() {
-  if (!Allowed(Command::Save)) return;
   const std::string source = document_.SourceName();
   const std::string name = FileNameOf(source);
   const auto dot = name.rfind('.');
@@ -92,7 +94,6 @@ void Tfrv::imGuardarClick() {
 }
 
 void Tfrv::imRedClick() {
-  if (!Allowed(Command::NetworkCopy)) return;
   const QString folder = ChooseFolder(tbRed->toolTip());
   if (folder.isEmpty()) return;
   const std::string source = document_.SourceName();
@@ -103,7 +104,6 @@ void Tfrv::imRedClick() {
 }
 
 void Tfrv::Acercade1Click() {
-  if (!Allowed(Command::About)) return;
   ReadProviderId();
   ShowAbout(this);
 }

@@ -15,7 +15,6 @@
 namespace tolv {
 
 void Tfrv::mailServerClick() {
-  if (!Allowed(Command::MailServer)) return;
   {
     const QScopedValueRollback<bool> sending(sending_, true);
     UpdateCommandButtons();
@@ -32,7 +31,6 @@ void Tfrv::mailServerClick() {
 }
 
 void Tfrv::mailViviClick() {
-  if (!Allowed(Command::MailVivi)) return;
   {
     const QScopedValueRollback<bool> sending(sending_, true);
     UpdateCommandButtons();

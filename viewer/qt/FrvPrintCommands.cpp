@@ -19,7 +19,7 @@ namespace tolv {
 
 PrintCommandContext Tfrv::PrintContext() {
   const PageGeometry& geometry = document_.Geometry();
-  PrintSettings settings{geometry.documentFont(), page_.penColour(), geometry.leftMarginMm(),
+  PrintSettings settings{geometry.documentFont(), document_.LineColour(), geometry.leftMarginMm(),
                          geometry.topMarginMm(), ToWin1252(windowTitle())};
   return PrintCommandContext{document_.Work(),
                              *printer_,
@@ -27,7 +27,7 @@ PrintCommandContext Tfrv::PrintContext() {
                              document_.PageCount(),
                              geometry.paperHeightMm(),
                              [this] {
-                               imRepaginarClick();
+                               Run(Command::Repaginate, [this] { imRepaginarClick(); });
                                return document_.PageCount();
                              },
                              [] {
@@ -43,7 +43,6 @@ PrintCommandContext Tfrv::PrintContext() {
 }
 
 void Tfrv::imPrintClick() {
-  if (!Allowed(Command::Print)) return;
   // The dialog's copies are for this job alone, not for the quick prints after it.
   const int copies = printer_->copies();
   const bool collate = printer_->collateCopies();
@@ -59,22 +58,21 @@ void Tfrv::tbPrintClick() {
     imPrintClick();
     return;
   }
-  if (!Allowed(Command::Print)) return;
   PrintCommandContext context = PrintContext();
   ShowOutcome(PrintAllPages(context));
 }
 
 void Tfrv::imSelLptClick() {
   // The job in progress spools to the printer selected now.
-  if (!Allowed(Command::PrinterSetUp) || !SetUpPrinter()) return;
+  if (!SetUpPrinter()) return;
   printersPresent_ = HasPrinters();
   UpdateCommandButtons();
   UpdateStatusBar();
-  if (PaperChanged(*printer_, document_.Geometry().paperHeightMm())) imRepaginarClick();
+  if (PaperChanged(*printer_, document_.Geometry().paperHeightMm()))
+    Run(Command::Repaginate, [this] { imRepaginarClick(); });
 }
 
 void Tfrv::imPrintDialogClick() {
-  if (!Allowed(Command::PrintDialogSwitch)) return;
   askPrintDialog_ = !askPrintDialog_;
   UpdateCommandButtons();
 }

@@ -75,6 +75,7 @@ void Tfrv::InitViewer(bool openAllowed, const std::string& settingsFile, const s
 
 void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile) {
   openAllowed_ = openAllowed;
+  int zoomItem = document_.ZoomItem();
   try {
     const IniFile ini(SettingsPath(settingsFile));
     using namespace reportview;
@@ -83,17 +84,16 @@ void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile)
       page_.setFont(font);
       page_.setBrushColour(kWhite);
       ReadFontSetting(ini, font, kReadSection, kFontKey);
-      page_.setFont(font);
-      document_.Geometry().setDocumentFont({font.name, font.size, kPlain, font.colour});
-      page_.setPenColour(static_cast<Colour>(
-          ini.readInteger(kReadSection, kPenColourKey, static_cast<std::int32_t>(page_.penColour()))));
+      document_.SetDocumentFont(font);
+      document_.SetLineColour(static_cast<Colour>(ini.readInteger(
+          kReadSection, kPenColourKey, static_cast<std::int32_t>(document_.LineColour()))));
     } catch (const std::exception& e) {
       ShowErrorDlg("Fallo al Iniciar Edicion\rAsignaci\xF3n de Par\xE1metros Fuente: ", e.what());
     }
     document_.Geometry().setLeftMarginMm(ini.readInteger(kReadSection, kLeftMarginKey, kDefaultMarginMm));
     document_.Geometry().setTopMarginMm(ini.readInteger(kReadSection, kTopMarginKey, kDefaultMarginMm));
-    CbZoom->setCurrentIndex(ReadIniIntegerInRange(ini, kReadSection, kZoomKey, kDefaultZoomItem,
-                                                  kFirstZoomItem, kLastZoomItem));
+    zoomItem = ReadIniIntegerInRange(ini, kReadSection, kZoomKey, kDefaultZoomItem, kFirstZoomItem,
+                                     kLastZoomItem);
     try {
       if (HasPrinters()) {
         const std::string name = ini.readString(kReadSection, kPrinterKey, printer_->selectedPrinter());
@@ -108,7 +108,8 @@ void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile)
     // Settings that could not be read keep their defaults.
   }
   UpdateStatusBar();
-  document_.UpdateGeometry(CbZoom->currentIndex());
+  document_.UpdateGeometry(zoomItem);
+  CbZoom->setCurrentIndex(document_.ZoomItem());
   ApplySheetSizes();
   layoutStale_ = false;
   printersPresent_ = HasPrinters();
@@ -129,15 +130,15 @@ void Tfrv::SaveViewerSettings(const std::string& settingsFile) {
     using namespace reportview;
     // The user's font at 100 %: neither the zoomed size nor a face that a
     // report's own font records left on the page.
-    WriteFontSetting(ini, document_.Geometry().documentFont(), kWriteSection, kFontKey);
-    ini.writeString(kWriteSection, kPenColourKey, std::to_string(page_.penColour()));
+    WriteFontSetting(ini, document_.DocumentFont(), kWriteSection, kFontKey);
+    ini.writeString(kWriteSection, kPenColourKey, std::to_string(document_.LineColour()));
     if (HasPrinters() && !printer_->selectedPrinter().empty())
       ini.writeString(kWriteSection, kPrinterKey, printer_->selectedPrinter());
     ini.writeString(kWriteSection, kLeftMarginKey,
                     std::to_string(document_.Geometry().leftMarginMm()));
     ini.writeString(kWriteSection, kTopMarginKey,
                     std::to_string(document_.Geometry().topMarginMm()));
-    ini.writeString(kWriteSection, kZoomKey, std::to_string(CbZoom->currentIndex()));
+    ini.writeString(kWriteSection, kZoomKey, std::to_string(document_.ZoomItem()));
   } catch (...) {
     // Settings that cannot be written are lost, never the program.
   }

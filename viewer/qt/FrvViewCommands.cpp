@@ -68,12 +68,22 @@ bool Tfrv::ApplySheetSizes() {
   return page_.Resize(geometry.pageImageWidth(), geometry.pageImageHeight());
 }
 
-void Tfrv::PageShown() {
-  // A new picture is blank: the page is drawn on it again.
-  if (ApplySheetSizes()) ShowOutcome(document_.ShowPage(document_.CurrentPage()));
+void Tfrv::ShowDocumentChange() {
+  const DocumentChange change = document_.TakeChange();
+  if (change == DocumentChange::None) return;
+  // The pages now match the current settings.
+  if (change == DocumentChange::Pages) layoutStale_ = false;
+  // A new picture is blank: the page is drawn on it again, and shown here.
+  if (ApplySheetSizes()) {
+    ShowOutcome(document_.ShowPage(document_.CurrentPage()));
+    document_.TakeChange();
+  }
+  CbZoom->setCurrentIndex(document_.ZoomItem());
   ScrollBox->verticalScrollBar()->setValue(0);
   Papel->update();
   UpdatePageControls();
+  if (change == DocumentChange::Pages && windowTitle().isEmpty())
+    setWindowTitle(FromLocalPath(FileNameOf(document_.SourceName())));
 }
 
 void Tfrv::LoadReport(const std::string& path) {
@@ -87,16 +97,8 @@ void Tfrv::LoadReport(const std::string& path) {
     const QScopedValueRollback loading(loading_, true);
     ShowOutcome(document_.LoadReport(path));
   }
-  Loaded();
+  ShowDocumentChange();
   heldDocument_->retry();
-}
-
-void Tfrv::Loaded() {
-  // The pages now match the current settings.
-  layoutStale_ = false;
-  PageShown();
-  if (windowTitle().isEmpty())
-    setWindowTitle(FromLocalPath(FileNameOf(document_.SourceName())));
 }
 
 void Tfrv::UpdatePageControls() {
@@ -115,127 +117,76 @@ void Tfrv::TbArchivoClick() {
 }
 
 void Tfrv::imFuenteClick() {
-  const FontSpec current = document_.Geometry().documentFont();
-  if (!Allowed(Command::Font)) return;
+  const FontSpec current = document_.DocumentFont();
   const std::optional<FontSpec> chosen = ChooseFont(current);
   if (!chosen || *chosen == current) return;
-  // The style is not taken: the page keeps the one it has.
-  FontSpec documentFont = current;
-  documentFont.name = chosen->name;
-  documentFont.colour = chosen->colour;
-  FontSpec pageFont = page_.font();
-  pageFont.name = chosen->name;
-  pageFont.colour = chosen->colour;
-  if (chosen->size == current.size) {
-    document_.Geometry().setDocumentFont(documentFont);
-    page_.setFont(pageFont);
-    CbZoomChange();
-    return;
-  }
   // Another size changes the page capacity.
-  documentFont.size = chosen->size;
-  pageFont.size = chosen->size;
-  document_.Geometry().setDocumentFont(documentFont);
-  page_.setFont(pageFont);
-  imRepaginarClick();
+  if (document_.TakeChosenFont(*chosen))
+    Run(Command::Repaginate, [this] { imRepaginarClick(); });
+  else
+    imZoomClick(document_.ZoomItem());
 }
 
 void Tfrv::imColorClick() {
-  if (!Allowed(Command::Colour)) return;
-  const std::optional<Colour> chosen = ChooseColour(page_.penColour());
+  const std::optional<Colour> chosen = ChooseColour(document_.LineColour());
   if (!chosen) return;
-  page_.setPenColour(*chosen);
-  CbZoomChange();
+  document_.SetLineColour(*chosen);
+  imZoomClick(document_.ZoomItem());
 }
 
 void Tfrv::imZoomClick(int tag) {
-  if (!Allowed(Command::Zoom)) return;
-  CbZoom->setCurrentIndex(tag);
-  CbZoomChange();
-}
-
-void Tfrv::CbZoomChange() {
-  if (!Allowed(Command::Zoom)) return;
-  ShowOutcome(document_.SetZoom(CbZoom->currentIndex()));
-  PageShown();
+  ShowOutcome(document_.SetZoom(tag));
   ScrollBox->setFocus();
 }
 
-void Tfrv::imRepaginarClick() {
-  if (!Allowed(Command::Repaginate)) return;
-  ShowOutcome(document_.Repaginate(CbZoom->currentIndex()));
-  Loaded();
+void Tfrv::CbZoomChange() {
+  // The box shows the document's zoom until the user picks another item in it.
+  Run(Command::Zoom, [this] { imZoomClick(CbZoom->currentIndex()); });
 }
 
-void Tfrv::imPpageClick() {
-  if (!Allowed(Command::FirstPage)) return;
-  ShowOutcome(document_.FirstPage());
-  PageShown();
-}
+void Tfrv::imRepaginarClick() { ShowOutcome(document_.Repaginate(document_.ZoomItem())); }
 
-void Tfrv::imRePagClick() {
-  if (!Allowed(Command::PreviousPage)) return;
-  ShowOutcome(document_.PreviousPage());
-  PageShown();
-}
+void Tfrv::imPpageClick() { ShowOutcome(document_.FirstPage()); }
 
-void Tfrv::imAvPagClick() {
-  if (!Allowed(Command::NextPage)) return;
-  ShowOutcome(document_.NextPage());
-  PageShown();
-}
+void Tfrv::imRePagClick() { ShowOutcome(document_.PreviousPage()); }
 
-void Tfrv::imLpageClick() {
-  if (!Allowed(Command::LastPage)) return;
-  ShowOutcome(document_.LastPage());
-  PageShown();
-}
+void Tfrv::imAvPagClick() { ShowOutcome(document_.NextPage()); }
+
+void Tfrv::imLpageClick() { ShowOutcome(document_.LastPage()); }
 
 void Tfrv::IraPgina1Click() {
-  if (!Allowed(Command::GoToPage)) return;
   const std::optional<int> page = AskPageNumber(document_.CurrentPage(), document_.PageCount());
   if (!page) return;
   ShowOutcome(document_.ShowPage(*page));
-  PageShown();
 }
 
 void Tfrv::SMhMoved() {
   // Held like the other layout settings while a job runs: the ruler goes back.
-  if (!Allowed(Command::Margins)) {
+  if (!Run(Command::Margins, [this] { document_.SetLeftMarginWidth(SMh->sizes().value(0)); }))
     ApplySheetSizes();
-    return;
-  }
-  document_.Geometry().SetLeftMarginWidth(SMh->sizes().value(0));
-  PageShown();
 }
 
 void Tfrv::SMvMoved() {
-  if (!Allowed(Command::Margins)) {
-    ApplySheetSizes();
-    return;
-  }
-  // The page capacity no longer matches the laid-out pages.
-  const bool stale = document_.Geometry().SetTopMarginHeight(SMv->sizes().value(0), true);
-  if (stale) layoutStale_ = true;
-  PageShown();
+  const auto move = [this] {
+    // The page capacity no longer matches the laid-out pages.
+    if (document_.SetTopMarginHeight(SMv->sizes().value(0))) layoutStale_ = true;
+  };
+  if (!Run(Command::Margins, move)) ApplySheetSizes();
 }
 
 bool Tfrv::FormKeyDown(QKeyEvent* event, QObject* receiver) {
   switch (event->key()) {
     case Qt::Key_PageUp:
-      imRePagClick();
+      Trigger(imRePag);
       return true;
     case Qt::Key_PageDown:
-      imAvPagClick();
+      Trigger(imAvPag);
       return true;
     case Qt::Key_Home:
     case Qt::Key_End:
       // The zoom box keeps its own Home and End.
       if (event->modifiers() != Qt::NoModifier || qobject_cast<QComboBox*>(receiver)) return false;
-      if (event->key() == Qt::Key_Home)
-        imPpageClick();
-      else
-        imLpageClick();
+      Trigger(event->key() == Qt::Key_Home ? imPpage : imLpage);
       return true;
     default:
       return false;
@@ -245,11 +196,11 @@ bool Tfrv::FormKeyDown(QKeyEvent* event, QObject* receiver) {
 bool Tfrv::WheelTurnsPage(int delta) {
   QScrollBar* bar = ScrollBox->verticalScrollBar();
   if (delta < 0 && bar->value() == bar->maximum() && StateNow(Command::NextPage).enabled) {
-    imAvPagClick();
+    Trigger(imAvPag);
     return true;
   }
   if (delta > 0 && bar->value() == bar->minimum() && StateNow(Command::PreviousPage).enabled) {
-    imRePagClick();
+    Trigger(imRePag);
     bar->setValue(bar->maximum());
     return true;
   }
@@ -267,9 +218,7 @@ bool Tfrv::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void Tfrv::Ayuda1Click() {
-  if (Allowed(Command::Help)) ShellOpen(Settings().helpFile);
-}
+void Tfrv::Ayuda1Click() { ShellOpen(Settings().helpFile); }
 
 void Tfrv::Salir1Click() { close(); }
 

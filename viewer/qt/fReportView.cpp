@@ -325,48 +325,4 @@ void Tfrv::BuildLayout() {
   setCentralWidget(client);
 }
 
-void Tfrv::ConnectCommands() {
-  connect(TbArchivo, &QToolButton::clicked, this, &Tfrv::TbArchivoClick);
-  connect(PmArchivo, &QMenu::aboutToShow, this, &Tfrv::PmArchivoPopup);
-  connect(this, &QWidget::customContextMenuRequested, this,
-          [this](const QPoint& at) { PmArchivo->popup(mapToGlobal(at)); });
-  connect(CbZoom, &QComboBox::activated, this, &Tfrv::CbZoomChange);
-  const auto on = [this](QAction* action, void (Tfrv::*handler)()) {
-    connect(action, &QAction::triggered, this, handler);
-  };
-  on(tbAbrir, &Tfrv::imAbrirClick);
-  on(imAbrir, &Tfrv::imAbrirClick);
-  on(tbGuardar, &Tfrv::imGuardarClick);
-  on(imGuardar, &Tfrv::imGuardarClick);
-  on(tbRed, &Tfrv::imRedClick);
-  on(imRed, &Tfrv::imRedClick);
-  on(tbMail, &Tfrv::mailServerClick);
-  on(mailServer, &Tfrv::mailServerClick);
-  on(mailVivi, &Tfrv::mailViviClick);
-  on(tbFuente, &Tfrv::imFuenteClick);
-  on(imFuente, &Tfrv::imFuenteClick);
-  on(tbColor, &Tfrv::imColorClick);
-  on(imColor, &Tfrv::imColorClick);
-  on(tbPaginar, &Tfrv::imRepaginarClick);
-  on(imRepaginar, &Tfrv::imRepaginarClick);
-  on(tbPrint, &Tfrv::tbPrintClick);
-  on(imPrint, &Tfrv::imPrintClick);
-  on(imSelLpt, &Tfrv::imSelLptClick);
-  on(imPrintDialog, &Tfrv::imPrintDialogClick);
-  on(imPpage, &Tfrv::imPpageClick);
-  on(tbRePag, &Tfrv::imRePagClick);
-  on(imRePag, &Tfrv::imRePagClick);
-  on(IraPgina1, &Tfrv::IraPgina1Click);
-  on(tbAvPag, &Tfrv::imAvPagClick);
-  on(imAvPag, &Tfrv::imAvPagClick);
-  on(imLpage, &Tfrv::imLpageClick);
-  on(Ayuda1, &Tfrv::Ayuda1Click);
-  on(Acercade1, &Tfrv::Acercade1Click);
-  on(Salir1, &Tfrv::Salir1Click);
-  for (QAction* z : {Z100, Z75, Z50})
-    connect(z, &QAction::triggered, this, [this, z] { imZoomClick(z->data().toInt()); });
-  connect(SMh, &QSplitter::splitterMoved, this, &Tfrv::SMhMoved);
-  connect(SMv, &QSplitter::splitterMoved, this, &Tfrv::SMvMoved);
-}
-
 }  // namespace tolv

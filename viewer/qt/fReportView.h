@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -75,37 +76,16 @@ public slots:
 
   void TbArchivoClick();
   void PmArchivoPopup();
-  void imAbrirClick();
-  void imGuardarClick();
-  void imRedClick();
-  // Hands the report to the desktop's mail program.
-  void mailServerClick();
-  // Opens the compose dialog on the report.
-  void mailViviClick();
-  void imFuenteClick();
-  void imColorClick();
-  // tag: 0 "100 %", 1 "75 %", 2 "50 %".
-  void imZoomClick(int tag);
   void CbZoomChange();
-  void imRepaginarClick();
-  void imPrintClick();
-  // Prints every page at once while the tag of tbPrint is not 0.
-  void tbPrintClick();
-  void imSelLptClick();
-  void imPrintDialogClick();
-  void imPpageClick();
-  void imRePagClick();
-  void IraPgina1Click();
-  void imAvPagClick();
-  void imLpageClick();
   // The user dragged a margin splitter.
   void SMhMoved();
   void SMvMoved();
-  void Ayuda1Click();
-  void Acercade1Click();
-  void Salir1Click();
 
 public:
+  // Gives the command that the toolbar button or menu item stands for, as a
+  // click on it does, whether it shows enabled or not.
+  void Trigger(QAction* source);
+
   // True when the key was taken (it then goes no further).
   bool FormKeyDown(QKeyEvent* event, QObject* receiver);
 
@@ -175,7 +155,49 @@ private:
   void BuildSheet();
   void BuildStatusBar();
   void BuildLayout();
+  void BuildCommandTable();
   void ConnectCommands();
+
+  // One way of giving a command: the table wires its signals, applies the
+  // command's state to its button and items, and asks Allowed first.
+  struct CommandRow {
+    Command command;
+    QAction* button;              // its toolbar button, or null
+    std::vector<QAction*> items;  // its menu items; a submenu's own action stands for the submenu
+    std::function<void()> handler;  // null: the items only open a submenu
+  };
+  // Null when the action gives no command.
+  const CommandRow* RowOf(const QAction* source) const;
+  // Runs the handler when the command is allowed now (false when not), then
+  // shows what it changed in the document.
+  bool Run(Command command, const std::function<void()>& handler);
+
+  // The commands' handlers, run through the table.
+  void imAbrirClick();
+  void imGuardarClick();
+  void imRedClick();
+  // Hands the report to the desktop's mail program.
+  void mailServerClick();
+  // Opens the compose dialog on the report.
+  void mailViviClick();
+  void imFuenteClick();
+  void imColorClick();
+  // tag: 0 "100 %", 1 "75 %", 2 "50 %".
+  void imZoomClick(int tag);
+  void imRepaginarClick();
+  void imPrintClick();
+  // Prints every page at once while the tag of tbPrint is not 0.
+  void tbPrintClick();
+  void imSelLptClick();
+  void imPrintDialogClick();
+  void imPpageClick();
+  void imRePagClick();
+  void IraPgina1Click();
+  void imAvPagClick();
+  void imLpageClick();
+  void Ayuda1Click();
+  void Acercade1Click();
+  void Salir1Click();
 
   bool HasPrinters() const;
   // What the command states are decided from, as the window stands now.
@@ -188,10 +210,9 @@ private:
   PrintCommandContext PrintContext();
   // Gives the panels the sheet's sizes; true when the page image is new (blank).
   bool ApplySheetSizes();
-  // After the document drew a page: the picture, the scroll box and the controls.
-  void PageShown();
-  // After a load: the page, the commands and the caption.
-  void Loaded();
+  // The one place the window shows what changed in the document: the sheet,
+  // the picture, the zoom, the controls and, after a load, the caption.
+  void ShowDocumentChange();
   // The wheel turns the page at the top or bottom of the sheet.
   bool WheelTurnsPage(int delta);
 
@@ -211,6 +232,7 @@ private:
   // opens, not on every page turn (a query to the print server each time).
   bool printersPresent_ = false;
   bool HoldsHandOver() const;
+  std::vector<CommandRow> commands_;
   HeldDocument* heldDocument_;
   PageImage page_;
   ReportDocument document_;
