@@ -112,8 +112,7 @@ TEST_F(DialogsTest, ADocumentHandedOverWhileADialogIsOpenWaitsForIt) {
     std::int32_t pageAfter;
   };
   const Case cases[] = {
-      {"go to",
-       [](Tfrv& v) { v.Trigger(v.IraPgina1); },
+      {"go to", [](Tfrv& v) { v.Trigger(v.IraPgina1); },
        [](QDialog& d) {
          d.findChild<QLineEdit*>("editData")->setText("3");
          d.findChild<QPushButton*>("btnSeguir")->click();

@@ -7,8 +7,9 @@ namespace {
 Refusal RefusalFor(Command c, BusyWith busy) {
   if (busy == BusyWith::Nothing) return Refusal::None;
   switch (c) {
-    // These rewrite or close the work file, or start another job on it. A print
-    // job can run for minutes, so the user is told why nothing happens.
+    // These rewrite or close the work file, or start another job on it (a job
+    // spools to the printer selected now). A print job can run for minutes, so
+    // the user is told why nothing happens.
     case Command::Open:
     case Command::Font:
     case Command::Repaginate:

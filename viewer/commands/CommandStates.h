@@ -1,7 +1,8 @@
 #pragma once
 // Which of the viewer's commands are available, decided in one place from the
-// facts the window keeps. The window applies the result to each command's
-// toolbar button and menu item alike, and every handler asks it first.
+// facts the window keeps. The window's command table applies the result to
+// each command's toolbar button and menu item alike, and asks it before
+// running any handler.
 #include <array>
 #include <cstddef>
 #include <cstdint>

@@ -57,7 +57,9 @@ bool Tfrv::Allowed(Command command) {
 }
 
 void Tfrv::BuildCommandTable() {
-  const auto call = [this](void (Tfrv::*handler)()) { return [this, handler] { (this->*handler)(); }; };
+  const auto call = [this](void (Tfrv::*handler)()) {
+    return [this, handler] { (this->*handler)(); };
+  };
   const auto zoom = [this](int tag) { return [this, tag] { imZoomClick(tag); }; };
   commands_ = {
       {Command::Open, tbAbrir, {imAbrir}, call(&Tfrv::imAbrirClick)},

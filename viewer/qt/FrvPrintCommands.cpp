@@ -63,7 +63,6 @@ void Tfrv::tbPrintClick() {
 }
 
 void Tfrv::imSelLptClick() {
-  // The job in progress spools to the printer selected now.
   if (!SetUpPrinter()) return;
   printersPresent_ = HasPrinters();
   UpdateCommandButtons();

@@ -162,8 +162,8 @@ private:
   // command's state to its button and items, and asks Allowed first.
   struct CommandRow {
     Command command;
-    QAction* button;              // its toolbar button, or null
-    std::vector<QAction*> items;  // its menu items; a submenu's own action stands for the submenu
+    QAction* button;                // its toolbar button, or null
+    std::vector<QAction*> items;    // its menu items; a submenu's own action stands for the submenu
     std::function<void()> handler;  // null: the items only open a submenu
   };
   // Null when the action gives no command.
