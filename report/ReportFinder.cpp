@@ -22,6 +22,7 @@ FindStatus ScanMatches(WorkFile& work, const TextMatcher& matcher, const FindPro
                        const std::function<void(const FoundCell&)>& found) {
   if (matcher.Never()) return FindStatus::Complete;
   const std::int64_t total = work.Count();
+  const std::uint64_t generation = work.Generation();
   std::vector<WorkRecord> block(kBlockRecords);
   std::string drawn;
   CellPosition at{1, -1};
@@ -36,6 +37,8 @@ FindStatus ScanMatches(WorkFile& work, const TextMatcher& matcher, const FindPro
       const std::int64_t index = first + static_cast<std::int64_t>(i);
       if (page != at.page || index - lastAsk >= kRecordsBetweenAsks) {
         if (progress && !progress(index, total)) return FindStatus::Cancelled;
+        // While the window was pumped the document may have been loaded anew.
+        if (work.Generation() != generation) return FindStatus::Cancelled;
         lastAsk = index;
         if (page != at.page) at = {page, -1};
       }

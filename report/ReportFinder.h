@@ -41,7 +41,8 @@ using FindProgress = std::function<bool(std::int64_t done, std::int64_t total)>;
 enum class FindStatus { Complete, Cancelled, Failed };
 
 // Reads the work file from start to end and calls `found` for every matching
-// cell, in report order; Cancelled when `progress` stopped it. Throws
+// cell, in report order; Cancelled when `progress` stopped it or the work
+// file was laid out anew meanwhile (the window is pumped). Throws
 // std::system_error on a read error, after the matches before it.
 FindStatus ScanMatches(WorkFile& work, const TextMatcher& matcher, const FindProgress& progress,
                        const std::function<void(const FoundCell&)>& found);

@@ -106,7 +106,7 @@ TEST_F(ReportFinderTest, ATextFileIsSearchedLineByLine) {
   EXPECT_EQ(Scan(doc.Work(), "SENOR IBANEZ"), expected);
 }
 
-// Records written as layout writes them, without a layout.
+// Records written as layout writes them, without a layout; texts in Windows-1252.
 class FinderOnWorkFileTest : public ::testing::Test {
  protected:
   FinderOnWorkFileTest() { EXPECT_TRUE(work.Create("hecho.trf", folder.dir())); }
@@ -135,7 +135,7 @@ TEST_F(FinderOnWorkFileTest, WhatCameBeforePageOneIsFoundOnPageOne) {
 TEST_F(FinderOnWorkFileTest, AHugePageIsReadWholeAndAskedAboutAsItGoes) {
   // One page of more records than one read holds, with a match at either end.
   constexpr int kCells = 10000;
-  for (int i = 0; i < kCells; ++i) Cell(1, i == 0 || i == kCells - 1 ? "aquí" : "no");
+  for (int i = 0; i < kCells; ++i) Cell(1, i == 0 || i == kCells - 1 ? "aqu\xED" : "no");
   Cell(2, "aqui");
   std::vector<std::int64_t> asked;
   std::vector<CellPosition> found;
@@ -168,6 +168,24 @@ TEST_F(FinderOnWorkFileTest, StoppingKeepsWhatWasFoundBefore) {
   EXPECT_EQ(finder.Match(1), (CellPosition{2, 0}));
 }
 
+TEST_F(FinderOnWorkFileTest, ALayoutWhileTheWindowIsPumpedEndsTheSearch) {
+  for (std::int32_t page = 1; page <= 3; ++page) Cell(page, "dato");
+  ReportFinder finder;
+  bool loaded = false;
+  const FindStatus status =
+      finder.Find(work, TextMatcher("dato", kLoose), [&](std::int64_t, std::int64_t) {
+        if (!loaded) {
+          loaded = true;
+          EXPECT_TRUE(work.Create("otro.trf", folder.dir()));
+          for (int i = 0; i < 9; ++i) Cell(1, "otro dato");
+        }
+        return true;
+      });
+  EXPECT_EQ(status, FindStatus::Cancelled);
+  EXPECT_EQ(finder.Count(), 1u);
+  EXPECT_TRUE(finder.Stale());
+}
+
 TEST_F(FinderOnWorkFileTest, NextAndPreviousWalkTheMatchesAndWrap) {
   // Matches: 1/1, 3/0, 3/2, 5/0.
   Cell(1, "x");
@@ -176,7 +194,7 @@ TEST_F(FinderOnWorkFileTest, NextAndPreviousWalkTheMatchesAndWrap) {
   Cell(3, "y");
   Cell(3, "MAR");
   Cell(4, "z");
-  Cell(5, "már");
+  Cell(5, "m\xE1r");
   ReportFinder finder;
   ASSERT_EQ(finder.Find(work, TextMatcher("mar", kLoose), {}), FindStatus::Complete);
   ASSERT_EQ(finder.Count(), 4u);

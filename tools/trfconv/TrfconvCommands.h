@@ -1,6 +1,7 @@
 #pragma once
 // The commands of trfconv that need no drawing: facts about the layout, the
-// laid-out records and the exports. They run on a document already loaded.
+// laid-out records, the cells that hold a text and the exports. They run on a
+// document already loaded.
 #include <cstdio>
 #include <string>
 
