@@ -12,7 +12,7 @@ namespace tolv {
 
 namespace {
 
-constexpr std::size_t kBlockRecords = 4096;  // about 1 MiB a read
+constexpr std::size_t kBlockRecords = 241;  // about 64 KiB a read
 // A page of more records than this still lets the window breathe.
 constexpr std::int64_t kRecordsBetweenAsks = 4096;
 

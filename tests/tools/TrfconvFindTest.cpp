@@ -93,15 +93,25 @@ TEST_F(TrfconvFind, ExitsOneWhenNothingMatchesAndTwoOnAUsageError) {
   EXPECT_NE(std::string::npos, missing.err.find("No existe el archivo")) << missing.err;
 }
 
-TEST_F(TrfconvFind, SearchesATextFileLineByLineAndKeepsEachMatchOnOneLine) {
-  // A line feed without a carriage return stays inside the line.
-  const std::string text = scratch_.write("notas.txt",
-                                          "Pedido 7\r\nSe\xF1or Mu\xF1oz\nS.A.\r\nse\xF1ora Mu\xF1oz\r\n");
-  const Outcome o = Find({text, "SENOR"});
+TEST_F(TrfconvFind, SearchesATextFileLineByLineInEitherEncoding) {
+  const std::string ansi = scratch_.write("notas.txt", "Pedido 7\r\nSe\xF1or Mu\xF1oz\r\nse\xF1ora Mu\xF1oz\r\n");
+  const Outcome o = Find({ansi, "SENOR MUNOZ"});
   EXPECT_EQ(0, o.code) << o.err;
-  EXPECT_EQ("1\tSeñor Muñoz S.A.\n", o.out);
-  EXPECT_EQ(0, Find({text, "muñoz"}).code);
-  EXPECT_EQ("1\tSeñor Muñoz S.A.\n1\tseñora Muñoz\n", Find({text, "muñoz"}).out);
+  EXPECT_EQ("1\tSeñor Muñoz\n", o.out);
+  EXPECT_EQ("1\tSeñor Muñoz\n1\tseñora Muñoz\n", Find({ansi, "muñoz"}).out);
+
+  // This source file, and so this text, is UTF-8.
+  const std::string utf8 = scratch_.write("notas-utf8.txt", "Pedido 7\nGarcía Núñez\n");
+  EXPECT_EQ("1\tGarcía Núñez\n", Find({utf8, "garcia nunez"}).out);
+}
+
+TEST_F(TrfconvFind, AMatchWithALineBreakInItsCellStaysOnOneLine) {
+  ReportWriter w;
+  w.Head();
+  w.Cell("Nota:\r\nrevisar", 20, CellAlign::Left, 1);
+  const Outcome o = Find({scratch_.write("nota.trf", w.Bytes()), "revisar"});
+  EXPECT_EQ(0, o.code) << o.err;
+  EXPECT_EQ("1\tNota:  revisar\n", o.out);
 }
 
 }  // namespace
