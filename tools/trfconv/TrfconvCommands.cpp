@@ -9,8 +9,8 @@
 #include "common/Services.h"
 #include "common/SystemError.h"
 #include "platform/FixedPitch.h"
-#include "platform/PrinterDevice.h"
 #include "common/Win1252.h"
+#include "platform/PrinterDevice.h"
 #include "report/FindProgressWindow.h"
 #include "report/ReportDocument.h"
 #include "report/ReportFinder.h"
@@ -30,6 +30,13 @@ int Finish(std::FILE* out) {
   if (std::fflush(out) == 0 && !std::ferror(out)) return kExitOk;
   ShowErrorDlg("Fallo al escribir la salida", SystemErrorText(errno));
   return kExitFailed;
+}
+
+// Long outputs go out in blocks of about kDumpBlock bytes.
+void WriteWhenFull(std::FILE* out, std::string& block) {
+  if (block.size() < kDumpBlock) return;
+  std::fwrite(block.data(), 1, block.size(), out);
+  block.clear();
 }
 
 void Line(std::FILE* out, const char* key, const std::string& value) {
@@ -73,10 +80,7 @@ int WriteDump(std::FILE* out, ReportDocument& document) {
     while (reader.Read(record)) {
       AppendDumpLine(block, record);
       block.push_back('\n');
-      if (block.size() >= kDumpBlock) {
-        std::fwrite(block.data(), 1, block.size(), out);
-        block.clear();
-      }
+      WriteWhenFull(out, block);
     }
   } catch (const std::exception& e) {
     ShowErrorDlg("Fallo al Leer Archivo " + work.Name(), e.what());
@@ -104,10 +108,7 @@ int WriteFind(std::FILE* out, ReportDocument& document, const std::string& text,
       for (std::size_t i = start; i < block.size(); ++i)
         if (block[i] == '\n' || block[i] == '\r') block[i] = ' ';
       block.push_back('\n');
-      if (block.size() >= kDumpBlock) {
-        std::fwrite(block.data(), 1, block.size(), out);
-        block.clear();
-      }
+      WriteWhenFull(out, block);
     });
   } catch (const std::exception& e) {
     std::fwrite(block.data(), 1, block.size(), out);
