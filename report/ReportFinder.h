@@ -6,7 +6,9 @@
 //
 // Positions are (page, cell): pages 1-based as on screen, cells 0-based in the
 // order the page draws its text cells. What layout put before page 1 (page 0
-// in the work file) is drawn on page 1, and is found there.
+// in the work file) is drawn on page 1, and is found there. To mark the
+// matches of page p: OnPage(p) gives their indices, and LocateCells
+// (report/CellLocator.h) the rectangle of each cell of p, indexed by `cell`.
 #include <compare>
 #include <cstddef>
 #include <cstdint>
