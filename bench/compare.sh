@@ -3,7 +3,9 @@
 #   trfconv text   beside GNU pr and enscript, on a text of 1,000,000 lines;
 #   trfconv info   (lays a report out into its work file) beside dd writing the
 #                  same number of work-file bytes (records x 272): the I/O limit;
-#   the peak resident memory of trfconv info on that report (goal: under 64 MB).
+#   the peak resident memory of trfconv info on that report (goal: under 64 MB);
+#   trfconv find of a word that is not there beside trfconv info, on a report of
+#                  about 1,000,000 text cells (goal: at most 1.3).
 #
 #   bench/compare.sh [--size MB | --gb] [--lines N] [--repeat N] [--build DIR]
 #     --size MB    size of the generated report (200)
@@ -26,7 +28,7 @@ while [ $# -gt 0 ]; do
     --lines) lines=$2; shift 2 ;;
     --repeat) repeat=$2; shift 2 ;;
     --build) build=$(cd "$2" && pwd); shift 2 ;;
-    *) sed -n '2,14p' "$0" >&2; exit 2 ;;
+    *) sed -n '2,16p' "$0" >&2; exit 2 ;;
   esac
 done
 
@@ -111,3 +113,15 @@ printf '%-22s %8s s  %6s MB/s of work file\n' \
   "dd (same bytes)" "$(seconds "$dd_run")" "$(rate "$work_bytes" "$(seconds "$dd_run")")"
 echo "trfconv info / dd:       $(ratio "$(seconds "$info_run")" "$(seconds "$dd_run")")"
 echo "trfconv info peak RSS:   $peak_mb MB (goal: under 64 MB)"
+
+echo
+echo "== find: 200000 client rows (about 1,000,000 text cells), a word that is not there"
+cells_report="$scratch/cells.trf"
+"$samplegen" report "$cells_report" --lines 200000
+cat "$cells_report" >/dev/null
+cells_info=$(measure "$scratch/stdout" "$trfconv" info "$cells_report" --no-printer)
+# find exits 1 when nothing matched, which is what this run expects.
+cells_find=$(measure "$scratch/stdout" sh -c '"$@"; test $? -eq 1' find-absent \
+  "$trfconv" find "$cells_report" "Zaragoza-Ñandú" --no-printer)
+printf '%-22s %8s s\n' "trfconv info" "$(seconds "$cells_info")" "trfconv find" "$(seconds "$cells_find")"
+echo "trfconv find / info:     $(ratio "$(seconds "$cells_find")" "$(seconds "$cells_info")") (goal: at most 1.3)"

@@ -6,8 +6,10 @@
 // keeps brush and pen between records and pages; each page starts with the
 // font that the records of the pages before it leave, however it is reached.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/Canvas.h"
 #include "common/Outcome.h"
@@ -56,6 +58,11 @@ public:
   // n > 0 lines down and back to the left edge; 0 does nothing.
   void LineFeed(int lines);
 
+  // Told of every text cell drawn, in drawing order: the rectangle it takes
+  // (its left edge, the top of its line, its width, the line height). What
+  // marks found cells on the page listens here.
+  void OnCellDrawn(std::function<void(const Rect&)> listener) { cellDrawn_ = std::move(listener); }
+
 private:
   // Each draws the cell text at (X, Y) and answers the cell width in pixels.
   int DrawFixedPitch(const ReportRecord& record, const std::string& text);
@@ -80,6 +87,7 @@ private:
   const PageGeometry& geometry_;
   Target target_;
   FontRecipe font_;
+  std::function<void(const Rect&)> cellDrawn_;
   int x_ = 0;
   int y_ = 0;
 };

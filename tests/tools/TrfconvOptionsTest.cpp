@@ -31,6 +31,8 @@ void ExpectSame(const TrfconvOptions& want, const TrfconvOptions& got) {
   EXPECT_EQ(want.noPrinter, got.noPrinter);
   EXPECT_EQ(want.fromPage, got.fromPage);
   EXPECT_EQ(want.toPage, got.toPage);
+  EXPECT_EQ(want.text, got.text);
+  EXPECT_EQ(want.exact, got.exact);
 }
 
 TEST(TrfconvOptions, DefaultsAreArial10Margins10Zoom75AndTheDefaultPrinter) {
@@ -73,6 +75,17 @@ TEST(TrfconvOptions, AcceptsEveryCommandAndOption) {
        [](auto& o) { o.zoomItem = 2; }},
       {{"info", "--", "-raro.trf"}, TrfconvCommand::Info, "-raro.trf", "", [](auto&) {}},
       {{"pdf", "a.trf", "o.pdf"}, TrfconvCommand::Pdf, "a.trf", "o.pdf", [](auto&) {}},
+      // What to find stays as typed (UTF-8): the search compares it with the cells.
+      {{"find", "a.trf", "Muñoz", "--zoom", "100"}, TrfconvCommand::Find, "a.trf", "",
+       [](auto& o) {
+         o.text = "Muñoz";
+         o.zoomItem = 0;
+       }},
+      {{"find", "--exact", "a.trf", "--", "-5,00"}, TrfconvCommand::Find, "a.trf", "",
+       [](auto& o) {
+         o.text = "-5,00";
+         o.exact = true;
+       }},
       {{"pdf", "a.trf", "o.pdf", "--pages", "3-5"}, TrfconvCommand::Pdf, "a.trf", "o.pdf",
        [](auto& o) {
          o.fromPage = 3;
@@ -135,6 +148,12 @@ TEST(TrfconvOptions, RefusesBadArgumentsWithASpanishReason) {
       {{"info", "a.trf", "--printer", ""}, "impresora no válido"},
       {{"info", "a.trf", "--printer", "\xFF"}, "impresora no válido"},
       {{"info", "a.trf", "--colour", "1"}, "opción desconocida: --colour"},
+      {{"find", "a.trf"}, "falta el texto que buscar"},
+      {{"find", "a.trf", ""}, "el texto que buscar está vacío"},
+      {{"find", "a.trf", "a", "b"}, "sobra el argumento: b"},
+      {{"find", "a.trf", "\xff"}, "texto no válido"},
+      {{"info", "a.trf", "--exact"}, "--exact sólo vale para find"},
+      {{"find", "a.trf", "x", "--exact=1"}, "--exact no lleva valor"},
   };
   for (const auto& [args, reason] : cases) {
     SCOPED_TRACE(::testing::PrintToString(args));

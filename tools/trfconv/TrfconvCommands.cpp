@@ -9,8 +9,11 @@
 #include "common/Services.h"
 #include "common/SystemError.h"
 #include "platform/FixedPitch.h"
+#include "common/Win1252.h"
 #include "platform/PrinterDevice.h"
+#include "report/FindProgressWindow.h"
 #include "report/ReportDocument.h"
+#include "report/ReportFinder.h"
 #include "report/ReportSource.h"
 #include "tools/trfconv/ConsoleServices.h"
 #include "tools/trfconv/DumpFormat.h"
@@ -27,6 +30,13 @@ int Finish(std::FILE* out) {
   if (std::fflush(out) == 0 && !std::ferror(out)) return kExitOk;
   ShowErrorDlg("Fallo al escribir la salida", SystemErrorText(errno));
   return kExitFailed;
+}
+
+// Long outputs go out in blocks of about kDumpBlock bytes.
+void WriteWhenFull(std::FILE* out, std::string& block) {
+  if (block.size() < kDumpBlock) return;
+  std::fwrite(block.data(), 1, block.size(), out);
+  block.clear();
 }
 
 void Line(std::FILE* out, const char* key, const std::string& value) {
@@ -70,10 +80,7 @@ int WriteDump(std::FILE* out, ReportDocument& document) {
     while (reader.Read(record)) {
       AppendDumpLine(block, record);
       block.push_back('\n');
-      if (block.size() >= kDumpBlock) {
-        std::fwrite(block.data(), 1, block.size(), out);
-        block.clear();
-      }
+      WriteWhenFull(out, block);
     }
   } catch (const std::exception& e) {
     ShowErrorDlg("Fallo al Leer Archivo " + work.Name(), e.what());
@@ -81,6 +88,37 @@ int WriteDump(std::FILE* out, ReportDocument& document) {
   }
   std::fwrite(block.data(), 1, block.size(), out);
   return Finish(out);
+}
+
+int WriteFind(std::FILE* out, ReportDocument& document, const std::string& text, MatchMode mode) {
+  WorkFile& work = document.Work();
+  const TextMatcher matcher(text, mode);
+  std::string block;
+  block.reserve(kDumpBlock + 2048);
+  bool any = false;
+  FindStatus status = FindStatus::Complete;
+  try {
+    FindProgressWindow progress;
+    status = ScanMatches(work, matcher, progress.Progress(), [&](const FoundCell& cell) {
+      any = true;
+      block += std::to_string(cell.at.page);
+      block.push_back('\t');
+      const std::size_t start = block.size();
+      block += Win1252ToUtf8(cell.text);
+      for (std::size_t i = start; i < block.size(); ++i)
+        if (block[i] == '\n' || block[i] == '\r') block[i] = ' ';
+      block.push_back('\n');
+      WriteWhenFull(out, block);
+    });
+  } catch (const std::exception& e) {
+    std::fwrite(block.data(), 1, block.size(), out);
+    ShowErrorDlg("Fallo al Leer Archivo " + work.Name(), e.what());
+    return kExitFailed;
+  }
+  std::fwrite(block.data(), 1, block.size(), out);
+  const int written = Finish(out);
+  if (written != kExitOk || status == FindStatus::Cancelled) return kExitFailed;
+  return any ? kExitOk : kExitFailed;
 }
 
 int ExportPages(ReportDocument& document, const char* target, ExportKind kind) {

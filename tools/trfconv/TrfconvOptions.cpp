@@ -21,7 +21,7 @@ struct CommandName {
   bool needsOut;
 };
 
-constexpr std::array<CommandName, 7> kCommands{{
+constexpr std::array<CommandName, 8> kCommands{{
     {"info", TrfconvCommand::Info, false},
     {"dump", TrfconvCommand::Dump, false},
     {"text", TrfconvCommand::Text, true},
@@ -29,6 +29,7 @@ constexpr std::array<CommandName, 7> kCommands{{
     {"png", TrfconvCommand::Png, true},
     {"pdf", TrfconvCommand::Pdf, true},
     {"send", TrfconvCommand::Send, false},
+    {"find", TrfconvCommand::Find, false},
 }};
 
 std::vector<std::string> SplitCommas(std::string_view text) {
@@ -69,18 +70,26 @@ public:
         return Failure();
       }
     }
-    if (positional.empty()) return Fail("falta la orden (info, dump, text, rtf, png, pdf o send)");
+    if (positional.empty()) return Fail("falta la orden (info, dump, text, rtf, png, pdf, send o find)");
     const CommandName* command = nullptr;
     for (const CommandName& c : kCommands)
       if (c.name == positional[0]) command = &c;
     if (!command) return Fail("orden desconocida: " + positional[0]);
-    const std::size_t wanted = command->needsOut ? 3 : 2;
+    const bool find = command->command == TrfconvCommand::Find;
+    const std::size_t wanted = command->needsOut || find ? 3 : 2;
     if (positional.size() < 2) return Fail("falta el archivo");
-    if (positional.size() < wanted) return Fail("falta el archivo de salida");
+    if (positional.size() < wanted)
+      return Fail(find ? "falta el texto que buscar" : "falta el archivo de salida");
     if (positional.size() > wanted) return Fail("sobra el argumento: " + positional[wanted]);
     options_.command = command->command;
     options_.file = positional[1];
     if (command->needsOut) options_.out = positional[2];
+    if (find) {
+      options_.text = positional[2];
+      if (options_.text.empty()) return Fail("el texto que buscar está vacío");
+      if (!Ansi(options_.text)) return Fail("texto no válido: " + options_.text);
+    }
+    if (options_.exact && !find) return Fail("--exact sólo vale para find");
     if (pageGiven_ && options_.command != TrfconvCommand::Png) return Fail("--page sólo vale para png");
     if (pagesGiven_ && options_.command != TrfconvCommand::Pdf) return Fail("--pages sólo vale para pdf");
     if (options_.printer && options_.noPrinter) return Fail("--printer y --no-printer no pueden ir juntas");
@@ -98,6 +107,11 @@ private:
     const std::string name = arg.substr(0, equals);
     std::optional<std::string> value;
     if (equals != std::string::npos) value = arg.substr(equals + 1);
+    if (name == "--exact") {
+      if (value) return Reject("--exact no lleva valor");
+      options_.exact = true;
+      return true;
+    }
     if (name == "--no-printer") {
       if (value) return Reject("--no-printer no lleva valor");
       options_.noPrinter = true;
@@ -244,6 +258,10 @@ const char* TrfconvUsage() {
          "  rtf ARCHIVO SALIDA     exporta las páginas como documento RTF\n"
          "  png ARCHIVO SALIDA     dibuja una página como imagen PNG\n"
          "  pdf ARCHIVO SALIDA     imprime las páginas en un archivo PDF\n"
+         "  find ARCHIVO TEXTO     las celdas que contienen el texto, en el orden del\n"
+         "                         informe: página, tabulador y el texto de la celda;\n"
+         "                         sin distinguir mayúsculas ni acentos salvo con --exact\n"
+         "                         (un TEXTO que empieza por - va detrás de --)\n"
          "  send ARCHIVO --to DIRECCIONES --subject TEXTO\n"
          "                         envía el archivo adjunto por correo con la cuenta\n"
          "                         de la sección sendMail de tolvsys.ini\n"
@@ -254,6 +272,7 @@ const char* TrfconvUsage() {
          "  --zoom 100|75|50              zoom de la página (75)\n"
          "  --printer NOMBRE              impresora (la predeterminada del sistema)\n"
          "  --no-printer                  compagina como si no hubiera impresoras\n"
+         "  --exact                       find distingue mayúsculas y acentos\n"
          "  --page N                      página que dibuja png (1)\n"
          "  --pages DESDE-HASTA           páginas que imprime pdf (todas)\n"
          "  --to A[;B...]                 destinatarios de send\n"
@@ -264,7 +283,8 @@ const char* TrfconvUsage() {
          "  --help                        muestra esta ayuda\n"
          "\n"
          "Salida: 0 correcto, 1 error de archivo o de proceso, 2 uso incorrecto.\n"
-         "send sale con 0 sólo cuando el servidor aceptó el mensaje.\n";
+         "send sale con 0 sólo cuando el servidor aceptó el mensaje.\n"
+         "find sale con 0 cuando encuentra alguna celda y con 1 cuando no encuentra ninguna.\n";
 }
 
 }  // namespace tolv

@@ -8,13 +8,15 @@
 
 namespace tolv {
 
-enum class TrfconvCommand { Help, Info, Dump, Text, Rtf, Png, Pdf, Send };
+enum class TrfconvCommand { Help, Info, Dump, Text, Rtf, Png, Pdf, Send, Find };
 
 struct TrfconvOptions {
   TrfconvCommand command = TrfconvCommand::Help;
   std::string file;
   std::string out;                     // text, rtf, png and pdf
   int page = 1;                        // png
+  std::string text;                    // find: what to look for, UTF-8
+  bool exact = false;                  // find: case and accents count
   int fromPage = 1;                    // pdf: the pages printed
   int toPage = 0;                      // 0: the last
   FontSpec font;                       // the document font; Arial,10,0

@@ -111,6 +111,9 @@ int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const Trfconv
       return WriteInfo(stdout, document, laidOut.pageCanvas(), printer);
     case TrfconvCommand::Dump:
       return WriteDump(stdout, document);
+    case TrfconvCommand::Find:
+      return WriteFind(stdout, document, o.text,
+                       o.exact ? MatchMode::Exact : MatchMode::IgnoreCaseAndAccents);
     case TrfconvCommand::Text:
       return ExportPages(document, o.out.c_str(), ExportKind::Text);
     case TrfconvCommand::Rtf:

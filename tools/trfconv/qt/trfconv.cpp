@@ -1,5 +1,6 @@
 // trfconv: lays a report or text file out as the viewer does, then prints
-// facts about it, dumps the laid-out records, exports it or draws a page.
+// facts about it, finds a text in it, dumps the laid-out records, exports it
+// or draws a page.
 // See TrfconvUsage() for the command line.
 #include <QGuiApplication>
 
