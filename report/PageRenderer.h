@@ -66,7 +66,7 @@ private:
   // stop of 8 average characters counted from the cell's left edge.
   void DrawCellText(const Rect& rect, int originX, int originY, std::string_view text);
   // The distance between two tab stops in the current font, in pixels.
-  int TabStop();
+  double TabStop();
   // The text's advance in pixels, tabs taken to their stops from its start.
   int TextAdvance(std::string_view text);
   // One blank in the rectangle, which fills it with the brush.

@@ -8,6 +8,7 @@
 // Units: geometry in screen pixels at the current zoom (see PageGeometry);
 // pages are 1-based, 0 meaning none.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "report/ReportExporter.h"
 #include "report/ReportSource.h"
 #include "report/SaveAsChoice.h"
+#include "platform/PrinterDevice.h"
 #include "report/WorkFile.h"
 
 namespace tolv {
@@ -46,10 +48,15 @@ class ReportDocument {
   Outcome SetZoom(int zoomItem);
 
   // Loads (or reloads) a document: a report is paginated, any other file is
-  // read as plain text on landscape paper. Ends showing page 1. A missing
-  // file keeps the previous pages. Failures come back in the order the user
-  // is told of them.
+  // read as plain text on landscape paper, and a report after it gets back the
+  // orientation the text replaced. Ends showing page 1. A missing file keeps
+  // the previous pages. Failures, and warnings about a load that is short
+  // (a report cut inside a record, an empty file) come back in the order the
+  // user is told of them.
   Outcome LoadReport(std::string_view name);
+  // The user chose the printer's paper and orientation: a report takes them
+  // as they are now, whatever a text file shown before had turned.
+  void PrinterChosen() { reportOrientation_.reset(); }
   // Lays the same source out again with the current geometry.
   Outcome Repaginate(int zoomItem);
 
@@ -87,6 +94,7 @@ class ReportDocument {
  private:
   PaginationInput LayoutInput() const;
   PaginationResult ImportText(const std::string& name);
+  void RestoreReportOrientation();
 
   Canvas& page_;
   PrinterDevice* printer_;
@@ -97,6 +105,9 @@ class ReportDocument {
   WorkFile work_;
   WorkReader screen_{work_};  // the page on screen
   int zoomItem_ = 0;
+  // The printer's orientation before text turned it landscape; none while
+  // reports have had it.
+  std::optional<Orientation> reportOrientation_;
   std::int32_t pageCount_ = 0;
   std::int32_t currentPage_ = 0;
 };

@@ -71,6 +71,19 @@ TEST_F(ProgramFilesTest, TempFolderFallsBackWhenNoTempSubfolderCanBeMade) {
   EXPECT_TRUE(RemoveTempFolder());
 }
 
+// With no folder to be had, the work files still name the folder they wanted
+// (the last one tried), so a load can say which one could not be made.
+TEST_F(ProgramFilesTest, WithoutATempFolderWorkFilesNameTheLastOneTried) {
+  fs::remove_all(tmp.path("prog/temp"));
+  tmp.write("prog/temp", "a file in the way");
+  InitSettings(program);
+  EXPECT_EQ(WorkFolder(), configDir() + "temp/TolvRV/");  // made: the one in use
+  testing::ScopedEnvironment noConfig("XDG_CONFIG_HOME", tmp.path("prog/temp"));
+  InitSettings(program);
+  ASSERT_EQ(Settings().tempFolder, "");
+  EXPECT_EQ(WorkFolder(), tmp.path("prog/temp/tolv/temp/TolvRV/"));
+}
+
 TEST_F(ProgramFilesTest, GetTempFolderCreatesOnlyWhenAsked) {
   fs::remove_all(tmp.path("prog/temp"));
   EXPECT_EQ(GetTempFolder(false), "");

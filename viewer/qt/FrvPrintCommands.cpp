@@ -67,6 +67,7 @@ void Tfrv::tbPrintClick() {
 void Tfrv::imSelLptClick() {
   // The job in progress spools to the printer selected now.
   if (!Allowed(Command::PrinterSetUp) || !SetUpPrinter()) return;
+  document_.PrinterChosen();
   printersPresent_ = HasPrinters();
   UpdateCommandButtons();
   UpdateStatusBar();

@@ -78,7 +78,7 @@ void Tfrv::PageShown() {
 
 void Tfrv::LoadReport(const std::string& path) {
   // Anything but a regular file is refused before the document changes; a
-  // missing one loads nothing, silently.
+  // missing one loads nothing and the document says so.
   if (const auto refusal = RefuseInputFile(path); refusal && !refusal->missing) {
     ShowErrorDlg(refusal->message, refusal->reason);
     return;
