@@ -71,13 +71,16 @@ Outcome ReportDocument::LoadReport(std::string_view name) {
   return outcome;
 }
 
+void ReportDocument::TurnPrinter(Orientation orientation) {
+  printer_->setOrientation(orientation);
+  if (printer_->paperHeightMm() != geometry_.paperHeightMm()) UpdateGeometry(zoomItem_);
+}
+
 void ReportDocument::RestoreReportOrientation() {
   if (!reportOrientation_) return;
   const Orientation chosen = *reportOrientation_;
   reportOrientation_.reset();
-  if (!printer_ || !printer_->hasPrinters() || printer_->orientation() == chosen) return;
-  printer_->setOrientation(chosen);
-  if (printer_->paperHeightMm() != geometry_.paperHeightMm()) UpdateGeometry(zoomItem_);
+  if (printer_ && printer_->hasPrinters() && printer_->orientation() != chosen) TurnPrinter(chosen);
 }
 
 PaginationResult ReportDocument::ImportText(const std::string& name) {
@@ -86,8 +89,7 @@ PaginationResult ReportDocument::ImportText(const std::string& name) {
   // orientation it replaced.
   if (printer_ && printer_->hasPrinters()) {
     if (!reportOrientation_) reportOrientation_ = printer_->orientation();
-    printer_->setOrientation(Orientation::Landscape);
-    if (printer_->paperHeightMm() != geometry_.paperHeightMm()) UpdateGeometry(zoomItem_);
+    TurnPrinter(Orientation::Landscape);
   }
   return ImportTextFile(name, work_, LayoutInput());
 }

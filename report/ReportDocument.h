@@ -17,10 +17,10 @@
 #include "report/PageRenderer.h"
 #include "report/Paginator.h"
 #include "common/Outcome.h"
+#include "platform/PrinterDevice.h"
 #include "report/ReportExporter.h"
 #include "report/ReportSource.h"
 #include "report/SaveAsChoice.h"
-#include "platform/PrinterDevice.h"
 #include "report/WorkFile.h"
 
 namespace tolv {
@@ -94,6 +94,8 @@ class ReportDocument {
  private:
   PaginationInput LayoutInput() const;
   PaginationResult ImportText(const std::string& name);
+  // Measures the page again when the paper's height changed with it.
+  void TurnPrinter(Orientation orientation);
   void RestoreReportOrientation();
 
   Canvas& page_;

@@ -113,14 +113,14 @@ int RightmostInk(const QImage& image) {
 
 // The line drawn as text import lays it out, on screen or on paper, at the
 // resolution given; the page geometry is left at its defaults (no margins).
-QImage DrawnLine(std::string_view line, int dpi, PageRenderer::Target target) {
+QImage DrawnLine(std::string_view line, int points, int dpi, PageRenderer::Target target) {
   QImage image(1200, 200, QImage::Format_RGB32);
   const int dotsPerMetre = qRound(dpi / 0.0254);
   image.setDotsPerMeterX(dotsPerMetre);
   image.setDotsPerMeterY(dotsPerMetre);
   image.fill(Qt::white);
   QtCanvas canvas(image);
-  const FontSpec font{"Courier New", 11, kPlain, kBlack};
+  const FontSpec font{"Courier New", points, kPlain, kBlack};
   canvas.setFont(font);
   canvas.setPenColour(kBlack);
   PageGeometry geometry;
@@ -133,7 +133,8 @@ QImage DrawnLine(std::string_view line, int dpi, PageRenderer::Target target) {
 }
 
 // In a fixed-pitch font whose characters advance by a fraction of a pixel
-// (11 points), a tab reaches the column that blanks to the 8-column stop reach.
+// (9 and 11 points), a tab reaches the column that blanks to the 8-column
+// stop reach.
 TEST_F(QtCanvasTest, TabsLineUpWithBlanksToTheSameStops) {
   const struct {
     std::string_view tabbed, padded;
@@ -141,13 +142,15 @@ TEST_F(QtCanvasTest, TabsLineUpWithBlanksToTheSameStops) {
                {"1\t22\t333\tx", "1       22      333     x"}};
   for (const auto target : {PageRenderer::Target::PageImage, PageRenderer::Target::Printer})
     for (const int dpi : {96, 300})
-      for (const auto& line : lines) {
-        const int tabbed = RightmostInk(DrawnLine(line.tabbed, dpi, target));
-        const int padded = RightmostInk(DrawnLine(line.padded, dpi, target));
-        ASSERT_GT(padded, 0);
-        EXPECT_NEAR(tabbed, padded, 1) << line.tabbed << " at " << dpi << " dpi"
-                                       << (target == PageRenderer::Target::Printer ? " on paper" : "");
-      }
+      for (const int points : {9, 11})
+        for (const auto& line : lines) {
+          const int tabbed = RightmostInk(DrawnLine(line.tabbed, points, dpi, target));
+          const int padded = RightmostInk(DrawnLine(line.padded, points, dpi, target));
+          ASSERT_GT(padded, 0);
+          EXPECT_NEAR(tabbed, padded, 1)
+              << line.tabbed << " in " << points << " points at " << dpi << " dpi"
+              << (target == PageRenderer::Target::Printer ? " on paper" : "");
+        }
 }
 
 TEST_F(QtCanvasTest, MeasuresAtTheGivenResolution) {

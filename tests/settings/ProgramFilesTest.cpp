@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "SettingsFixture.h"
+#include "support/Unprivileged.h"
 #include "common/Paths.h"
 #include "viewer/settings/AppSettings.h"
 #include "viewer/settings/TempFolder.h"
@@ -82,6 +84,18 @@ TEST_F(ProgramFilesTest, WithoutATempFolderWorkFilesNameTheLastOneTried) {
   InitSettings(program);
   ASSERT_EQ(Settings().tempFolder, "");
   EXPECT_EQ(WorkFolder(), tmp.path("prog/temp/tolv/temp/TolvRV/"));
+}
+
+// A temporary folder beside the program that another user left there takes
+// no work file: the one in the settings folder is used instead.
+TEST_F(ProgramFilesTest, ATempFolderThatCannotBeWrittenIsPassedBy) {
+  fs::remove_all(tmp.path("prog/temp"));
+  fs::create_directories(tmp.path("prog/temp/TolvRV"));
+  fs::remove_all(configDir());
+  for (const char* folder : {"", "prog", "config"}) ::chmod(tmp.path(folder).c_str(), 0777);
+  ::chmod(tmp.path("prog").c_str(), 0755);
+  ::chmod(tmp.path("prog/temp/TolvRV").c_str(), 0555);
+  EXPECT_EQ(testing::Unprivileged([] { return GetTempFolder(true); }), configDir() + "temp/TolvRV/");
 }
 
 TEST_F(ProgramFilesTest, GetTempFolderCreatesOnlyWhenAsked) {
