@@ -83,11 +83,14 @@ void Tfrv::LoadReport(const std::string& path) {
     ShowErrorDlg(refusal->message, refusal->reason);
     return;
   }
+  Outcome outcome = Done();
   {
     const QScopedValueRollback loading(loading_, true);
-    ShowOutcome(document_.LoadReport(path));
+    outcome = document_.LoadReport(path);
   }
+  // What was laid out shows behind the message.
   Loaded();
+  ShowOutcome(outcome);
   heldDocument_->retry();
 }
 
@@ -163,8 +166,9 @@ void Tfrv::CbZoomChange() {
 
 void Tfrv::imRepaginarClick() {
   if (!Allowed(Command::Repaginate)) return;
-  ShowOutcome(document_.Repaginate(CbZoom->currentIndex()));
+  const Outcome outcome = document_.Repaginate(CbZoom->currentIndex());
   Loaded();
+  ShowOutcome(outcome);
 }
 
 void Tfrv::imPpageClick() {
