@@ -18,6 +18,12 @@ Outcome Outcome::Refusal(Kind kind, std::string title, std::string text) {
   return o;
 }
 
+Outcome Outcome::Warning(std::string title, std::string text) {
+  Outcome o(Kind::Done);
+  o.notices_.push_back({Notice::Dialog::WarningMessage, std::move(title), std::move(text)});
+  return o;
+}
+
 Outcome& Outcome::Then(const Outcome& next) {
   kind_ = std::max(kind_, next.kind_);
   notices_.insert(notices_.end(), next.notices_.begin(), next.notices_.end());
@@ -26,10 +32,17 @@ Outcome& Outcome::Then(const Outcome& next) {
 
 void ShowOutcome(const Outcome& outcome) {
   for (const Notice& n : outcome.notices()) {
-    if (n.dialog == Notice::Dialog::ErrorDialog)
-      ShowErrorDlg(n.message, n.details);
-    else
-      ShowMessageDlg(MessageKind::Error, n.message, n.details, "&Seguir");
+    switch (n.dialog) {
+      case Notice::Dialog::ErrorDialog:
+        ShowErrorDlg(n.message, n.details);
+        break;
+      case Notice::Dialog::ErrorMessage:
+        ShowMessageDlg(MessageKind::Error, n.message, n.details, "&Seguir");
+        break;
+      case Notice::Dialog::WarningMessage:
+        ShowMessageDlg(MessageKind::Warning, n.message, n.details, "&Seguir");
+        break;
+    }
   }
 }
 

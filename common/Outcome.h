@@ -11,8 +11,8 @@ namespace tolv {
 
 struct Notice {
   // The error dialog, with the system's text as details; or a message box of
-  // kind "Error" with the single button "&Seguir".
-  enum class Dialog : std::uint8_t { ErrorDialog, ErrorMessage };
+  // kind "Error" (or "Aviso") with the single button "&Seguir".
+  enum class Dialog : std::uint8_t { ErrorDialog, ErrorMessage, WarningMessage };
   Dialog dialog = Dialog::ErrorDialog;
   std::string message;
   std::string details;
@@ -33,6 +33,8 @@ class Outcome {
   static Outcome Failure(std::string message, std::string systemText);
   // A failure or cancel for the "Error" message box: its title and its text.
   static Outcome Refusal(Kind kind, std::string title, std::string text);
+  // Done, but with something the user must know, for the "Aviso" message box.
+  static Outcome Warning(std::string title, std::string text);
 
   // Adds what happened next: its notices follow, the graver kind stays.
   Outcome& Then(const Outcome& next);

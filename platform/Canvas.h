@@ -57,8 +57,9 @@ public:
   // Advance width and line height of the text in the current font, in pixels.
   virtual int textWidth(std::string_view text) = 0;
   virtual int textHeight(std::string_view text) = 0;
-  // The font's average character width in pixels: what tab stops are counted in.
-  virtual int averageCharWidth() = 0;
+  // The font's average character advance in pixels with its fraction (in a
+  // fixed-pitch font every character's): what tab stops are counted in.
+  virtual double charAdvance() = 0;
 
   // Device resolution in dots per inch.
   virtual int dpiX() const = 0;

@@ -44,7 +44,7 @@ public:
 
   int textWidth(std::string_view text) override;
   int textHeight(std::string_view text) override;
-  int averageCharWidth() override { return charWidth(); }
+  double charAdvance() override { return charWidth(); }
   int dpiX() const override { return dpi_; }
   int dpiY() const override { return dpi_; }
 

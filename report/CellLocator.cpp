@@ -33,7 +33,7 @@ class MeasuringCanvas : public Canvas {
   void textRect(const Rect&, int, int, std::string_view) override {}
   int textWidth(std::string_view text) override { return page_.textWidth(text); }
   int textHeight(std::string_view text) override { return page_.textHeight(text); }
-  int averageCharWidth() override { return page_.averageCharWidth(); }
+  double charAdvance() override { return page_.charAdvance(); }
   int dpiX() const override { return page_.dpiX(); }
   int dpiY() const override { return page_.dpiY(); }
 

@@ -1,6 +1,7 @@
 #include "report/PageRenderer.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "common/Rounding.h"
@@ -32,8 +33,14 @@ constexpr std::uint8_t kCentred = 2;
 constexpr std::uint8_t kRight = 3;
 constexpr int kTabStopChars = 8;
 
+// Text widths come rounded to whole pixels: a text that ends within this much
+// of a stop has reached it.
+constexpr double kRoundedWidthSlack = 0.75;
+
 // Where a tab that starts at `x` ends: the next stop counted from `start`.
-int NextTabStop(int x, int start, int stop) { return start + ((x - start) / stop + 1) * stop; }
+double NextTabStop(double x, int start, double stop) {
+  return start + (std::floor((x - start + kRoundedWidthSlack) / stop) + 1) * stop;
+}
 
 int Half(int n) { return static_cast<int>(RoundDiv(n, 2)); }
 
@@ -157,33 +164,35 @@ void PageRenderer::DrawCellText(const Rect& rect, int originX, int originY, std:
     page_.textRect(rect, originX, originY, text);
     return;
   }
-  // The toolkit's own tab stops do not know the cell; each piece is drawn at its stop.
-  const int stop = TabStop();
+  // The toolkit's own tab stops do not know the cell; each piece is drawn at
+  // its stop, counted from where the text starts, as blanks would place it.
+  const double stop = TabStop();
   Rect piece = rect;
-  int x = originX;
+  double x = originX;
   for (;;) {
     const std::string_view part = text.substr(0, tab);
-    page_.textRect(piece, x, originY, part);
+    const int left = static_cast<int>(std::lround(x));
+    page_.textRect(piece, left, originY, part);
     if (tab == std::string_view::npos) return;
-    x = NextTabStop(x + page_.textWidth(part), x_, stop);
+    x = NextTabStop(x + page_.textWidth(part), originX, stop);
     if (x >= rect.right) return;  // the rest lies beyond the cell
-    piece.left = std::max(piece.left, x);
+    piece.left = std::max(piece.left, static_cast<int>(std::lround(x)));
     text.remove_prefix(tab + 1);
     tab = text.find('\t');
   }
 }
 
-int PageRenderer::TabStop() { return std::max(page_.averageCharWidth() * kTabStopChars, 1); }
+double PageRenderer::TabStop() { return std::max(page_.charAdvance() * kTabStopChars, 1.0); }
 
 int PageRenderer::TextAdvance(std::string_view text) {
   if (text.find('\t') == std::string_view::npos) return page_.textWidth(text);
-  const int stop = TabStop();
-  int x = 0;
+  const double stop = TabStop();
+  double x = 0;
   for (std::size_t tab; (tab = text.find('\t')) != std::string_view::npos;) {
     x = NextTabStop(x + page_.textWidth(text.substr(0, tab)), 0, stop);
     text.remove_prefix(tab + 1);
   }
-  return x + page_.textWidth(text);
+  return static_cast<int>(std::lround(x)) + page_.textWidth(text);
 }
 
 void PageRenderer::FillWithBlank(int left, int right, int originX) {

@@ -70,10 +70,10 @@ private:
   void DrawBorder(int width, int x1, int y1, int x2, int y2);
   Rect CellRow(int left, int right) const;
   // Draws a cell's text like Canvas::textRect, with each tab taken to the next
-  // stop of 8 average characters counted from the cell's left edge.
+  // stop of 8 characters' advance counted from the text's origin.
   void DrawCellText(const Rect& rect, int originX, int originY, std::string_view text);
   // The distance between two tab stops in the current font, in pixels.
-  int TabStop();
+  double TabStop();
   // The text's advance in pixels, tabs taken to their stops from its start.
   int TextAdvance(std::string_view text);
   // One blank in the rectangle, which fills it with the brush.

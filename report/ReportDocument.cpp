@@ -5,6 +5,7 @@
 
 #include "common/Files.h"
 #include "platform/FixedPitch.h"
+#include "platform/InputFile.h"
 #include "platform/PrinterDevice.h"
 #include "report/Paginator.h"
 #include "report/ReportSource.h"
@@ -75,15 +76,21 @@ PaginationInput ReportDocument::LayoutInput() const {
 
 Outcome ReportDocument::LoadReport(std::string_view name) {
   Outcome outcome = Done();
-  if (ReportFileExists(name)) {
+  const std::string path(name);
+  if (!ReportFileExists(name)) {
+    // The previous pages stay, but the user asked for this file and is told.
+    if (const auto refusal = RefuseInputFile(path); refusal && !name.empty())
+      outcome.Then(Outcome::Failure(refusal->message, refusal->reason));
+  } else {
     // From here on the previous pages are gone, whatever happens next.
     pageCount_ = 0;
-    const std::string path(name);
     if (!work_.Create(name, tempFolder_)) {
-      // Nothing is said: the load only stops.
+      outcome.Then(Outcome::Failure("Fallo cargar archivo: " + path, work_.Error()));
     } else if (!source_.Open(name)) {
       outcome.Then(Outcome::Failure("Fallo al Leer Archivo " + path, source_.Error()));
     } else {
+      const bool empty = source_.Size() == 0;
+      if (source_.IsReport()) RestoreReportOrientation();
       const PaginationResult result =
           source_.IsReport() ? Paginate(source_, work_, LayoutInput()) : ImportText(path);
       pageCount_ = result.pageCount;
@@ -91,6 +98,12 @@ Outcome ReportDocument::LoadReport(std::string_view name) {
       if (result.status == PaginationStatus::WriteFailed ||
           result.status == PaginationStatus::ReadFailed)
         outcome.Then(Outcome::Failure("Fallo cargar archivo: " + path, result.errorText));
+      else if (source_.IsReport() && source_.EndedMidRecord())
+        outcome.Then(Outcome::Warning(
+            "Informe incompleto",
+            path + ": El informe est\xE1 incompleto: termina en medio de un registro"));
+      else if (empty)
+        outcome.Then(Outcome::Warning("Archivo vac\xEDo", path + ": El archivo est\xE1 vac\xEDo"));
     }
   }
   source_.Close();
@@ -100,12 +113,25 @@ Outcome ReportDocument::LoadReport(std::string_view name) {
   return outcome;
 }
 
+void ReportDocument::TurnPrinter(Orientation orientation) {
+  printer_->setOrientation(orientation);
+  if (printer_->paperHeightMm() != geometry_.paperHeightMm()) UpdateGeometry(zoomItem_);
+}
+
+void ReportDocument::RestoreReportOrientation() {
+  if (!reportOrientation_) return;
+  const Orientation chosen = *reportOrientation_;
+  reportOrientation_.reset();
+  if (printer_ && printer_->hasPrinters() && printer_->orientation() != chosen) TurnPrinter(chosen);
+}
+
 PaginationResult ReportDocument::ImportText(const std::string& name) {
   source_.Close();  // the file is read again as text
-  // Plain text is always laid out on landscape paper.
+  // Plain text is always laid out on landscape paper; reports get back the
+  // orientation it replaced.
   if (printer_ && printer_->hasPrinters()) {
-    printer_->setOrientation(Orientation::Landscape);
-    if (printer_->paperHeightMm() != geometry_.paperHeightMm()) UpdateGeometry(zoomItem_);
+    if (!reportOrientation_) reportOrientation_ = printer_->orientation();
+    TurnPrinter(Orientation::Landscape);
   }
   return ImportTextFile(name, work_, LayoutInput());
 }

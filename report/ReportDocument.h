@@ -12,6 +12,7 @@
 // margins) and records what changed since its owner last looked, so the
 // window shows every change in one place.
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,7 @@
 #include "report/PageRenderer.h"
 #include "report/Paginator.h"
 #include "common/Outcome.h"
+#include "platform/PrinterDevice.h"
 #include "report/ReportExporter.h"
 #include "report/ReportSource.h"
 #include "report/SaveAsChoice.h"
@@ -75,10 +77,15 @@ class ReportDocument {
   DocumentChange TakeChange();
 
   // Loads (or reloads) a document: a report is paginated, any other file is
-  // read as plain text on landscape paper. Ends showing page 1. A missing
-  // file keeps the previous pages. Failures come back in the order the user
-  // is told of them.
+  // read as plain text on landscape paper, and a report after it gets back the
+  // orientation the text replaced. Ends showing page 1. A missing file keeps
+  // the previous pages. Failures, and warnings about a load that is short
+  // (a report cut inside a record, an empty file) come back in the order the
+  // user is told of them.
   Outcome LoadReport(std::string_view name);
+  // The user chose the printer's paper and orientation: a report takes them
+  // as they are now, whatever a text file shown before had turned.
+  void PrinterChosen() { reportOrientation_.reset(); }
   // Lays the same source out again with the current geometry.
   Outcome Repaginate(int zoomItem);
 
@@ -117,6 +124,9 @@ class ReportDocument {
   PaginationInput LayoutInput() const;
   PaginationResult ImportText(const std::string& name);
   void Changed(DocumentChange change);
+  // Measures the page again when the paper's height changed with it.
+  void TurnPrinter(Orientation orientation);
+  void RestoreReportOrientation();
 
   Canvas& page_;
   PrinterDevice* printer_;
@@ -128,6 +138,9 @@ class ReportDocument {
   WorkReader screen_{work_};  // the page on screen
   int zoomItem_ = 0;
   DocumentChange change_ = DocumentChange::None;
+  // The printer's orientation before text turned it landscape; none while
+  // reports have had it.
+  std::optional<Orientation> reportOrientation_;
   std::int32_t pageCount_ = 0;
   std::int32_t currentPage_ = 0;
 };

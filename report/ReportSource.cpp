@@ -30,6 +30,7 @@ void ReportSource::Reset() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
   isReport_ = false;
+  endedMidRecord_ = false;
   name_.clear();
   begin_ = end_ = 0;
 }
@@ -45,7 +46,9 @@ bool ReportSource::Open(std::string_view name) {
     fd_ = -1;
     return false;
   };
-  const auto fail = [&failWith](int error) { return failWith(SystemErrorText(error)); };
+  const auto fail = [&failWith](int error) {
+    return failWith(error == EACCES ? "no tiene permiso de lectura" : SystemErrorText(error));
+  };
   std::string kind;
   fd_ = OpenRegularFile(name_, kind);
   if (fd_ < 0) return kind.empty() ? fail(errno) : failWith(kind);
@@ -95,12 +98,14 @@ std::size_t ReportSource::Read(ReportRecord& out) {
   out.subtype = head[1];
   std::copy_n(head + 2, out.params.size(), out.params.begin());
   const std::size_t n = head[10];
+  endedMidRecord_ = headBytes > 0 && headBytes < kHeadSize;
   if (headBytes < kHeadSize || n == 0) return headBytes;
 
   // The data is a length byte and the characters; keep only characters the
   // file really held, so no stray zero bytes pose as text.
   unsigned char data[256];
   const std::size_t got = Take(data, n);
+  endedMidRecord_ = got < n;
   if (got == 0) return headBytes;
   const std::size_t length = std::min<std::size_t>(data[0], got - 1);
   out.length = static_cast<std::uint8_t>(length);

@@ -19,7 +19,7 @@ class ReportSource {
 
   // Opens the file and reads its first record to tell a report (I 1) from
   // plain text; the next Read returns the second record. An empty file opens
-  // and is not a report. Any failure answers false with the system's text in Error().
+  // and is not a report. Any failure answers false with the reason in Error().
   bool Open(std::string_view name);
   const std::string& Error() const { return error_; }
   bool IsReport() const { return isReport_; }
@@ -32,6 +32,8 @@ class ReportSource {
   // claims more characters than the file held for it. Throws std::system_error
   // on a read error.
   std::size_t Read(ReportRecord& out);
+  // The file ended inside the last record read: its missing bytes came back zero.
+  bool EndedMidRecord() const { return endedMidRecord_; }
   // True at the end of the file; false also when the test itself fails.
   bool AtEnd();
   // File size in bytes; 0 when it cannot be determined.
@@ -47,6 +49,7 @@ class ReportSource {
 
   int fd_ = -1;
   bool isReport_ = false;
+  bool endedMidRecord_ = false;
   std::string name_;
   std::string error_;
   std::vector<unsigned char> buffer_;

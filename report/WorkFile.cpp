@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <system_error>
 
 #include "common/Paths.h"
 #include "common/Services.h"
+#include "common/SystemError.h"
 
 namespace tolv {
 
@@ -46,15 +48,28 @@ bool WorkFile::Create(std::string_view sourceName, std::string_view tempFolder) 
   const std::string previous = name_;
   Close();
   if (!previous.empty()) ::unlink(previous.c_str());
-  const std::string folder = EnsureDir(tempFolder);
-  if (folder.empty()) return false;
+  error_.clear();
+  const std::string folder = NormalizeDir(tempFolder);
+  if (folder.empty()) {
+    error_ = "no hay carpeta de trabajo";
+    return false;
+  }
+  std::error_code made;
+  std::filesystem::create_directories(folder, made);
+  if (made) {
+    error_ = "No se puede crear la carpeta de trabajo " + folder + ": " + SystemErrorText(made.value());
+    return false;
+  }
   std::string name = folder + StripExt(FileNameOf(sourceName)) + ".$$$";
   // Always a fresh file of our own (0600): whatever someone who may write to
   // the folder left under the name (a link, a FIFO, a file they can read) is
   // removed first, or, when it cannot be, the work file is not made.
   ::unlink(name.c_str());
   const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    error_ = "No se puede crear el archivo de trabajo " + name + ": " + SystemErrorText(errno);
+    return false;
+  }
   fd_ = fd;
   name_ = std::move(name);
   pending_.reserve(kBlockRecords);

@@ -23,8 +23,9 @@ class WorkFile {
   // Closes and deletes any previous work file, then creates (or truncates) the
   // one for this source: tempFolder + the source's name without folder and
   // extension + ".$$$". The folder is created when missing. False on any
-  // failure, silently.
+  // failure, with what could not be made and why in Error().
   bool Create(std::string_view sourceName, std::string_view tempFolder);
+  const std::string& Error() const { return error_; }
   // Writes what is pending and closes; true when nothing failed, and when
   // nothing was open. The file stays on disk until the next Create.
   bool Close();
@@ -61,6 +62,7 @@ class WorkFile {
 
   int fd_ = -1;
   std::string name_;
+  std::string error_;  // why the last Create failed
   std::int64_t count_ = 0;  // records stored plus records pending
   std::vector<WorkRecord> pending_;  // appended, not yet stored
   PageFonts fonts_;

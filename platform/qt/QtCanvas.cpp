@@ -78,7 +78,7 @@ int QtCanvas::textWidth(std::string_view text) {
   return metrics_.horizontalAdvance(FromWin1252(text));
 }
 
-int QtCanvas::averageCharWidth() { return metrics_.averageCharWidth(); }
+double QtCanvas::charAdvance() { return QFontMetricsF(qfont_, device_).averageCharWidth(); }
 
 int QtCanvas::textHeight(std::string_view) { return metrics_.ascent() + metrics_.descent(); }
 

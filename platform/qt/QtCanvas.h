@@ -42,7 +42,7 @@ public:
 
   // "Height of X" is the font's ascent plus descent; widths are advances.
   int textWidth(std::string_view text) override;
-  int averageCharWidth() override;
+  double charAdvance() override;
   int textHeight(std::string_view text) override;
   int dpiX() const override;
   int dpiY() const override;

@@ -4,10 +4,13 @@
 
 #include <QImage>
 
+#include <string_view>
+
 #include "QtTestApp.h"
 #include "report/PageGeometry.h"
 #include "report/PageRenderer.h"
 #include "report/ReportRecord.h"
+#include "report/TextImporter.h"
 
 namespace tolv {
 namespace {
@@ -98,6 +101,56 @@ TEST_F(QtCanvasTest, TextIsDrawnAndClippedToItsRectangle) {
     }
   EXPECT_GT(inside, 20);
   EXPECT_EQ(outside, 0);
+}
+
+// The rightmost column with ink on the line drawn, -1 when none.
+int RightmostInk(const QImage& image) {
+  for (int x = image.width() - 1; x >= 0; --x)
+    for (int y = 0; y < image.height(); ++y)
+      if (qGray(image.pixel(x, y)) < 128) return x;
+  return -1;
+}
+
+// The line drawn as text import lays it out, on screen or on paper, at the
+// resolution given; the page geometry is left at its defaults (no margins).
+QImage DrawnLine(std::string_view line, int points, int dpi, PageRenderer::Target target) {
+  QImage image(1200, 200, QImage::Format_RGB32);
+  const int dotsPerMetre = qRound(dpi / 0.0254);
+  image.setDotsPerMeterX(dotsPerMetre);
+  image.setDotsPerMeterY(dotsPerMetre);
+  image.fill(Qt::white);
+  QtCanvas canvas(image);
+  const FontSpec font{"Courier New", points, kPlain, kBlack};
+  canvas.setFont(font);
+  canvas.setPenColour(kBlack);
+  PageGeometry geometry;
+  geometry.setDocumentFont(font);
+  geometry.ComputePageGeometry(canvas, nullptr);
+  PageRenderer renderer(canvas, geometry, target);
+  if (target == PageRenderer::Target::Printer) renderer.StartSheet();
+  renderer.DrawTextCell(TextLineRecord(line), 1);
+  return image;
+}
+
+// In a fixed-pitch font whose characters advance by a fraction of a pixel
+// (9 and 11 points), a tab reaches the column that blanks to the 8-column
+// stop reach.
+TEST_F(QtCanvasTest, TabsLineUpWithBlanksToTheSameStops) {
+  const struct {
+    std::string_view tabbed, padded;
+  } lines[] = {{"12345678\tx", "12345678        x"},
+               {"1\t22\t333\tx", "1       22      333     x"}};
+  for (const auto target : {PageRenderer::Target::PageImage, PageRenderer::Target::Printer})
+    for (const int dpi : {96, 300})
+      for (const int points : {9, 11})
+        for (const auto& line : lines) {
+          const int tabbed = RightmostInk(DrawnLine(line.tabbed, points, dpi, target));
+          const int padded = RightmostInk(DrawnLine(line.padded, points, dpi, target));
+          ASSERT_GT(padded, 0);
+          EXPECT_NEAR(tabbed, padded, 1)
+              << line.tabbed << " in " << points << " points at " << dpi << " dpi"
+              << (target == PageRenderer::Target::Printer ? " on paper" : "");
+        }
 }
 
 TEST_F(QtCanvasTest, MeasuresAtTheGivenResolution) {

@@ -41,7 +41,9 @@ TEST(FuzzCorpusReplayTest, SeedsLoadLayOutAndExportWithoutComplaint) {
     EXPECT_EQ(o.report, seed.name.ends_with(".trf")) << seed.name;
     // Plain text always has a page; a report has one once something was laid out.
     EXPECT_EQ(o.pageCount > 0, !o.report || o.records > 0) << seed.name;
-    EXPECT_EQ(o.complaints, 0u) << seed.name;
+    // Only a load that falls short says a word: once, a warning.
+    const bool shortLoad = seed.name == "seed-truncated.trf" || seed.name == "seed-empty.txt";
+    EXPECT_EQ(o.complaints, shortLoad ? 1u : 0u) << seed.name;
   }
 }
 

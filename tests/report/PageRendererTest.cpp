@@ -238,8 +238,9 @@ TEST(PageRendererProportional, AlignmentFillsAroundTheTextAndRightOverflowRunsOn
 }
 
 // A tab goes to the next stop of 8 average characters (48 px here) counted
-// from the cell's left edge, and what lies beyond the cell is not drawn.
-TEST(PageRendererTabs, TabsGoToStopsCountedFromTheCellAndStayInIt) {
+// from where the cell's text starts, as blanks would place the next column,
+// and what lies beyond the cell is not drawn.
+TEST(PageRendererTabs, TabsGoToStopsCountedFromTheTextAndStayInIt) {
   struct Case {
     const char* what;
     bool proportional;
@@ -251,16 +252,16 @@ TEST(PageRendererTabs, TabsGoToStopsCountedFromTheCellAndStayInIt) {
   const auto paper = PageRenderer::Target::Printer;
   const Case cases[] = {
       {"fixed pitch", false, screen, 20,
-       {{{30, 1, 156, 20}, 33, 2, "a"}, {{78, 1, 156, 20}, 78, 2, "b"},
-        {{126, 1, 156, 20}, 126, 2, "c               "}}},
+       {{{30, 1, 156, 20}, 33, 2, "a"}, {{81, 1, 156, 20}, 81, 2, "b"},
+        {{129, 1, 156, 20}, 129, 2, "c               "}}},
       {"proportional", true, screen, 20,
-       {{{30, 1, 156, 20}, 33, 2, "a"}, {{78, 1, 156, 20}, 78, 2, "b"},
-        {{126, 1, 156, 20}, 126, 2, "c"}}},
+       {{{30, 1, 156, 20}, 33, 2, "a"}, {{81, 1, 156, 20}, 81, 2, "b"},
+        {{129, 1, 156, 20}, 129, 2, "c"}}},
       {"the third column beyond a narrow cell", false, screen, 8,
-       {{{30, 1, 84, 20}, 33, 2, "a"}, {{78, 1, 84, 20}, 78, 2, "b"}}},
+       {{{30, 1, 84, 20}, 33, 2, "a"}, {{81, 1, 84, 20}, 81, 2, "b"}}},
       {"on paper", false, paper, 20,
-       {{{130, 81, 256, 100}, 134, 82, "a"}, {{178, 81, 256, 100}, 178, 82, "b"},
-        {{226, 81, 256, 100}, 226, 82, "c               "}}},
+       {{{130, 81, 256, 100}, 134, 82, "a"}, {{182, 81, 256, 100}, 182, 82, "b"},
+        {{230, 81, 256, 100}, 230, 82, "c               "}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

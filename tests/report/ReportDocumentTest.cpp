@@ -115,8 +115,66 @@ TEST_F(ReportDocumentTest, AMissingFileKeepsThePreviousPagesAndShowsPageOne) {
   EXPECT_EQ(doc.PageCount(), 2);
   EXPECT_EQ(doc.CurrentPage(), 1);
   EXPECT_EQ(doc.Work().Count(), 2);
-  EXPECT_TRUE(outcome.ok());
-  EXPECT_TRUE(outcome.notices().empty());
+  // The user named the file: they are told it is not there.
+  EXPECT_EQ(outcome.kind(), Outcome::Kind::Failed);
+  ASSERT_EQ(outcome.notices().size(), 1u);
+  EXPECT_EQ(outcome.notices()[0].message, "No existe el archivo: " + folder.path("no-existe.trf"));
+  EXPECT_TRUE(services.errors.empty()) << "the caller shows it";
+  // No name at all (a start without a document) is nothing to tell.
+  EXPECT_TRUE(doc.LoadReport("").notices().empty());
+}
+
+// Every load that fails or falls short says so, naming the file and the
+// reason; the pages that could be laid out stay.
+TEST_F(ReportDocumentTest, EveryFailedOrShortLoadIsTold) {
+  const std::string whole = ReportOf(3, "Hola, mundo");
+  struct Case {
+    const char* what;
+    std::string name, bytes;
+    Outcome::Kind kind;
+    Notice::Dialog dialog;
+    std::string message, details;  // details: what they end with
+    std::int32_t pages;
+  };
+  const std::string cut = folder.path("cortado.trf");
+  const std::string empty = folder.path("vacio.trf");
+  const Case cases[] = {
+      {"cut inside the last record's text", "cortado.trf", whole.substr(0, whole.size() - 4),
+       Outcome::Kind::Done, Notice::Dialog::WarningMessage, "Informe incompleto",
+       cut + ": El informe est\xE1 incompleto: termina en medio de un registro", 3},
+      {"cut inside a record's head", "cortado.trf", whole + "T\x01",
+       Outcome::Kind::Done, Notice::Dialog::WarningMessage, "Informe incompleto",
+       cut + ": El informe est\xE1 incompleto: termina en medio de un registro", 3},
+      {"an empty file", "vacio.trf", "", Outcome::Kind::Done, Notice::Dialog::WarningMessage,
+       "Archivo vac\xEDo", empty + ": El archivo est\xE1 vac\xEDo", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Outcome outcome = doc.LoadReport(folder.write(c.name, c.bytes));
+    EXPECT_EQ(outcome.kind(), c.kind);
+    ASSERT_EQ(outcome.notices().size(), 1u);
+    EXPECT_EQ(outcome.notices()[0], (Notice{c.dialog, c.message, c.details}));
+    EXPECT_EQ(doc.PageCount(), c.pages);
+    EXPECT_EQ(doc.CurrentPage(), 1);
+  }
+  // The whole report loads without a word.
+  EXPECT_TRUE(doc.LoadReport(folder.write("entero.trf", whole)).notices().empty());
+  EXPECT_TRUE(services.errors.empty() && services.messages.empty()) << "the caller shows them";
+}
+
+// A work folder that cannot be made is named with the reason.
+TEST_F(ReportDocumentTest, AWorkFolderThatCannotBeMadeIsNamedWithTheReason) {
+  folder.write("bloqueo", "a file where the folder should be");
+  ReportDocument blocked(canvas, nullptr, folder.path("bloqueo/temp/"));
+  blocked.UpdateGeometry(0);
+  const std::string source = folder.write("ventas.trf", ReportOf(2));
+  const Outcome outcome = blocked.LoadReport(source);
+  EXPECT_EQ(outcome.kind(), Outcome::Kind::Failed);
+  ASSERT_EQ(outcome.notices().size(), 1u);
+  EXPECT_EQ(outcome.notices()[0].message, "Fallo cargar archivo: " + source);
+  EXPECT_EQ(outcome.notices()[0].details, "No se puede crear la carpeta de trabajo " +
+                                              folder.path("bloqueo/temp/") + ": No es un directorio");
+  EXPECT_EQ(blocked.PageCount(), 0);
 }
 
 TEST_F(ReportDocumentTest, AFailedWorkFileWriteIsReportedAndThePagesDoneStay) {
@@ -210,6 +268,60 @@ TEST_F(ReportDocumentWithPrinterTest, PlainTextIsLaidOutForLandscapePaper) {
   // The paper's height changed, so the page was measured again before the layout.
   EXPECT_EQ(portraitHeight, 297);
   EXPECT_EQ(doc.Geometry().paperHeightMm(), 210);
+}
+
+// A printer whose paper turns with its orientation, as a real one's does.
+class TurningPrinter : public FakePrinterDevice {
+public:
+  void setOrientation(Orientation o) override {
+    if (o != orientation()) {
+      std::swap(paperMm[0], paperMm[1]);
+      std::swap(printablePx[0], printablePx[1]);
+    }
+    FakePrinterDevice::setOrientation(o);
+  }
+};
+
+// A text file is laid out landscape without changing how reports are laid
+// out; what the user chooses in the printer set-up holds for both.
+TEST(ReportDocumentOrientation, AReportAfterATextFileGetsBackItsOrientation) {
+  RecordingServices services;
+  ScratchFolder folder;
+  FixedMetricsCanvas canvas{96};
+  TurningPrinter printer;
+  ReportDocument doc(canvas, &printer, folder.path("temp/"));
+  doc.UpdateGeometry(0);
+  ReportWriter w;
+  w.Head();
+  for (int i = 0; i < 150; ++i) w.Cell("Linea " + std::to_string(i), 20, CellAlign::Left, 1);
+  const std::string report = folder.write("ventas.trf", w.Bytes());
+  const std::string text = folder.write("notas.txt", TextLines(3));
+
+  doc.LoadReport(report);
+  const std::int32_t portraitPages = doc.PageCount();
+  doc.LoadReport(text);
+  EXPECT_EQ(printer.orientation(), Orientation::Landscape);
+  doc.Repaginate(0);  // the text stays landscape when laid out again
+  EXPECT_EQ(printer.orientation(), Orientation::Landscape);
+  doc.LoadReport(report);
+  EXPECT_EQ(printer.orientation(), Orientation::Portrait);
+  EXPECT_EQ(doc.Geometry().paperHeightMm(), 297);
+  EXPECT_EQ(doc.PageCount(), portraitPages);
+
+  // Landscape chosen by the user while a text file is shown stays for reports.
+  doc.LoadReport(text);
+  printer.setOrientation(Orientation::Landscape);
+  doc.PrinterChosen();
+  doc.LoadReport(report);
+  EXPECT_EQ(printer.orientation(), Orientation::Landscape);
+  EXPECT_GT(doc.PageCount(), portraitPages);
+  // And portrait chosen while a text file is shown comes back after the next one.
+  printer.setOrientation(Orientation::Portrait);
+  doc.PrinterChosen();
+  doc.LoadReport(text);
+  doc.LoadReport(report);
+  EXPECT_EQ(printer.orientation(), Orientation::Portrait);
+  EXPECT_EQ(doc.PageCount(), portraitPages);
 }
 
 // Every draw of page 1 shows its records: on load and after any redraw.

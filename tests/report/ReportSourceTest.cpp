@@ -8,6 +8,7 @@
 
 #include "support/FileSizeLimit.h"
 #include "support/ScratchFolder.h"
+#include "support/Unprivileged.h"
 #include "common/SystemError.h"
 #include "report/ReportSource.h"
 #include "report/ReportWriter.h"
@@ -188,6 +189,19 @@ TEST(ReportSourceTest, OpenFailureSaysWhyAndKeepsTheName) {
 
   EXPECT_FALSE(source.Open(""));
   EXPECT_TRUE(services.errors.empty()) << "the caller shows it";
+}
+
+// A file the user may not read says so in words, not as a system code.
+TEST(ReportSourceTest, AFileWithoutReadPermissionSaysSo) {
+  ScratchFolder folder;
+  ::chmod(folder.dir().c_str(), 0755);
+  const std::string locked = folder.write("cerrado.trf", ReportWriter().Head().Bytes());
+  ::chmod(locked.c_str(), 0200);
+  EXPECT_EQ(testing::Unprivileged([&] {
+              ReportSource source;
+              return source.Open(locked) ? std::string("(opened)") : source.Error();
+            }),
+            "no tiene permiso de lectura");
 }
 
 TEST(ReportSourceTest, CloseKeepsTheNameAndAnswersWhetherAFileWasOpen) {

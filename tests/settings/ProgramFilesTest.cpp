@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 
 #include "SettingsFixture.h"
+#include "support/Unprivileged.h"
 #include "common/Paths.h"
 #include "viewer/settings/AppSettings.h"
 #include "viewer/settings/TempFolder.h"
@@ -69,6 +71,31 @@ TEST_F(ProgramFilesTest, TempFolderFallsBackWhenNoTempSubfolderCanBeMade) {
   InitSettings(program);
   EXPECT_EQ(Settings().tempFolder, "");
   EXPECT_TRUE(RemoveTempFolder());
+}
+
+// With no folder to be had, the work files still name the folder they wanted
+// (the last one tried), so a load can say which one could not be made.
+TEST_F(ProgramFilesTest, WithoutATempFolderWorkFilesNameTheLastOneTried) {
+  fs::remove_all(tmp.path("prog/temp"));
+  tmp.write("prog/temp", "a file in the way");
+  InitSettings(program);
+  EXPECT_EQ(WorkFolder(), configDir() + "temp/TolvRV/");  // made: the one in use
+  testing::ScopedEnvironment noConfig("XDG_CONFIG_HOME", tmp.path("prog/temp"));
+  InitSettings(program);
+  ASSERT_EQ(Settings().tempFolder, "");
+  EXPECT_EQ(WorkFolder(), tmp.path("prog/temp/tolv/temp/TolvRV/"));
+}
+
+// A temporary folder beside the program that another user left there takes
+// no work file: the one in the settings folder is used instead.
+TEST_F(ProgramFilesTest, ATempFolderThatCannotBeWrittenIsPassedBy) {
+  fs::remove_all(tmp.path("prog/temp"));
+  fs::create_directories(tmp.path("prog/temp/TolvRV"));
+  fs::remove_all(configDir());
+  for (const char* folder : {"", "prog", "config"}) ::chmod(tmp.path(folder).c_str(), 0777);
+  ::chmod(tmp.path("prog").c_str(), 0755);
+  ::chmod(tmp.path("prog/temp/TolvRV").c_str(), 0555);
+  EXPECT_EQ(testing::Unprivileged([] { return GetTempFolder(true); }), configDir() + "temp/TolvRV/");
 }
 
 TEST_F(ProgramFilesTest, GetTempFolderCreatesOnlyWhenAsked) {

@@ -1,6 +1,7 @@
 // Runs the built trfconv on the committed samples, in a scratch settings and
 // temporary folder of its own, and checks what it prints and writes.
 #include <QImage>
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -206,6 +207,35 @@ TEST_F(TrfconvProgram, PdfPrintsThePageRangeAsThePrinterWould) {
   const Outcome noFolder = Run({"pdf", kVentas, scratch_.path("no/x.pdf")});
   EXPECT_EQ(1, noFolder.code);
   EXPECT_NE(std::string::npos, noFolder.err.find("Fallo en Impresión")) << noFolder.err;
+}
+
+// A load that fails or falls short is told on stderr as the viewer tells it,
+// naming the file and the reason; one that keeps its pages still succeeds.
+TEST_F(TrfconvProgram, EveryFailedOrShortLoadIsTold) {
+  const std::string whole = ScratchFolder::read(kVentas);
+  const std::string cut = scratch_.write("cortado.trf", whole.substr(0, whole.size() - 3));
+  const std::string empty = scratch_.write("vacio.trf", "");
+  const std::string locked = scratch_.write("cerrado.trf", whole);
+  ::chmod(locked.c_str(), 0200);
+  // Open to the unprivileged run below, except the locked file.
+  for (const char* folder : {"", "config", "config/tolv", "tmp"})
+    ::chmod(scratch_.path(folder).c_str(), 0777);
+  const struct {
+    std::string file;
+    int code;
+    std::string said;
+  } cases[] = {
+      {cut, 0, cut + ": El informe está incompleto: termina en medio de un registro"},
+      {empty, 0, empty + ": El archivo está vacío"},
+      {scratch_.path("no-existe.trf"), 1, "No existe el archivo: " + scratch_.path("no-existe.trf")},
+      {locked, 1, "Fallo al Leer Archivo " + locked + ": no tiene permiso de lectura"},
+  };
+  for (const auto& c : cases) {
+    const Outcome o = TrfconvProcess(scratch_).RunUnprivileged({"info", c.file, "--no-printer"});
+    EXPECT_EQ(c.code, o.code) << c.file << "\n" << o.err;
+    EXPECT_NE(std::string::npos, o.err.find(c.said)) << o.err;
+    EXPECT_EQ(c.code == 0, o.out.find("pages: ") != std::string::npos) << o.out;
+  }
 }
 
 TEST_F(TrfconvProgram, FailuresExitNonZeroWithASpanishMessage) {

@@ -84,6 +84,26 @@ TEST_F(FileCommandsTest, OpenNamesTheWindowAfterTheNewFile) {
   EXPECT_EQ(viewer->Document().SourceName(), scratch.path("ventas.trf"));
 }
 
+// A file that is not there, named on the command line or by a second start,
+// is told with its name; the document shown stays, and so does the title.
+TEST_F(FileCommandsTest, AMissingFileIsToldAndTheDocumentShownStays) {
+  const std::string missing = scratch.path("no-existe.trf");
+  Open(missing);
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].message, "No existe el archivo: " + missing);
+
+  const std::string ventas = Sample("ventas.trf");
+  Open(ventas);
+  const std::int32_t pages = viewer->Document().PageCount();
+  services.errors.clear();
+  viewer->OpenDocument(Q(missing));
+  ASSERT_EQ(services.errors.size(), 1u);
+  EXPECT_EQ(services.errors[0].message, "No existe el archivo: " + missing);
+  EXPECT_EQ(viewer->Document().SourceName(), ventas);
+  EXPECT_EQ(viewer->Document().PageCount(), pages);
+  EXPECT_EQ(viewer->windowTitle(), "ventas.trf");
+}
+
 // A FIFO, a device, a socket or a folder, from the command line, the open
 // dialog, a second start or a drop: refused at once, naming the path; the
 // document shown stays.

@@ -64,6 +64,7 @@ void Tfrv::tbPrintClick() {
 
 void Tfrv::imSelLptClick() {
   if (!SetUpPrinter()) return;
+  document_.PrinterChosen();
   printersPresent_ = HasPrinters();
   UpdateCommandButtons();
   UpdateStatusBar();

@@ -88,16 +88,19 @@ void Tfrv::ShowDocumentChange() {
 
 void Tfrv::LoadReport(const std::string& path) {
   // Anything but a regular file is refused before the document changes; a
-  // missing one loads nothing, silently.
+  // missing one loads nothing and the document says so.
   if (const auto refusal = RefuseInputFile(path); refusal && !refusal->missing) {
     ShowErrorDlg(refusal->message, refusal->reason);
     return;
   }
+  Outcome outcome = Done();
   {
     const QScopedValueRollback loading(loading_, true);
-    ShowOutcome(document_.LoadReport(path));
+    outcome = document_.LoadReport(path);
   }
+  // What was laid out shows behind the message.
   ShowDocumentChange();
+  ShowOutcome(outcome);
   heldDocument_->retry();
 }
 
@@ -144,7 +147,12 @@ void Tfrv::CbZoomChange() {
   Run(Command::Zoom, [this] { imZoomClick(CbZoom->currentIndex()); });
 }
 
-void Tfrv::imRepaginarClick() { ShowOutcome(document_.Repaginate(document_.ZoomItem())); }
+void Tfrv::imRepaginarClick() {
+  const Outcome outcome = document_.Repaginate(document_.ZoomItem());
+  // What was laid out shows behind the message.
+  ShowDocumentChange();
+  ShowOutcome(outcome);
+}
 
 void Tfrv::imPpageClick() { ShowOutcome(document_.FirstPage()); }
 

@@ -38,7 +38,7 @@ public:
     canvas_->textRect(r, x, y, text);
   }
   int textWidth(std::string_view text) override { return canvas_->textWidth(text); }
-  int averageCharWidth() override { return canvas_->averageCharWidth(); }
+  double charAdvance() override { return canvas_->charAdvance(); }
   int textHeight(std::string_view text) override { return canvas_->textHeight(text); }
   int dpiX() const override { return canvas_->dpiX(); }
   int dpiY() const override { return canvas_->dpiY(); }

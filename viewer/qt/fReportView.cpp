@@ -22,6 +22,7 @@
 #include "viewer/qt/RulerLabel.h"
 #include "viewer/qt/ViewerResources.h"
 #include "viewer/settings/AppSettings.h"
+#include "viewer/settings/TempFolder.h"
 
 namespace tolv {
 
@@ -77,7 +78,7 @@ Tfrv::Tfrv(std::unique_ptr<PrinterJobDevice> printer)
       heldDocument_(new HeldDocument([this] { return HoldsHandOver() || PrintInProgress(); },
                                      [this](const QString& path) { OpenDocument(path); }, this)),
       page_(ScreenDpi(), ScreenDpi()),
-      document_(page_, printer_.get(), Settings().tempFolder) {
+      document_(page_, printer_.get(), WorkFolder()) {
   setObjectName("frv");
   resize(kInitialWidth, kInitialHeight);
   LoadViewerResources();

@@ -1,7 +1,10 @@
 #include "viewer/settings/TempFolder.h"
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "common/Files.h"
 #include "common/Paths.h"
@@ -12,25 +15,38 @@ namespace tolv {
 
 namespace {
 
-// Empty when there is no base folder: a bare "temp/..." would land in the
-// current folder, a "/temp/..." at the root.
-std::string ExistingFolder(const std::string& base, const std::string& name, bool create) {
-  if (base.empty()) return {};
-  const std::string candidate = NormalizeDir(NormalizeDir(base) + "temp/" + name);
-  if (create) EnsureDir(candidate);
+// <base>/temp/<program name>/ beside the program, then in the settings
+// folder. A base that is not known gives no candidate: a bare "temp/..."
+// would land in the current folder, a "/temp/..." at the root.
+std::vector<std::string> Candidates() {
+  const std::string& program = Settings().programPath;
+  const std::string name = StripExt(FileNameOf(program));
+  std::vector<std::string> candidates;
+  if (name.empty()) return candidates;
+  for (const std::string& base : {FolderOf(program), WindowsDir()})
+    if (!base.empty()) candidates.push_back(NormalizeDir(NormalizeDir(base) + "temp/" + name));
+  return candidates;
+}
+
+// A folder left by another user, or on a read-only disk, would take no work file.
+bool UsableFolder(const std::string& folder, bool create) {
+  if (create) EnsureDir(folder);
   std::error_code ec;
-  return std::filesystem::is_directory(candidate, ec) ? candidate : std::string();
+  return std::filesystem::is_directory(folder, ec) && ::access(folder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace
 
 std::string GetTempFolder(bool create) {
-  const std::string& program = Settings().programPath;
-  const std::string name = StripExt(FileNameOf(program));
-  if (name.empty()) return {};
-  std::string folder = ExistingFolder(FolderOf(program), name, create);
-  if (folder.empty()) folder = ExistingFolder(WindowsDir(), name, create);
-  return folder;
+  for (const std::string& candidate : Candidates())
+    if (UsableFolder(candidate, create)) return candidate;
+  return {};
+}
+
+std::string WorkFolder() {
+  if (!Settings().tempFolder.empty()) return Settings().tempFolder;
+  const std::vector<std::string> candidates = Candidates();
+  return candidates.empty() ? std::string() : candidates.back();
 }
 
 bool RemoveTempFolder() {
