@@ -16,14 +16,14 @@ namespace {
 
 // Runs the dialog with the helper; while it is shown, notes where it opened,
 // then moves it as the user would and closes it with `result`.
-struct Run {
+struct Opening {
   QPoint openedAt;
   QSize openedSize;
   int answer = -1;
 };
 
-Run ExecMoving(QDialog& dialog, QPoint to, QSize size, int result) {
-  Run run;
+Opening ExecMoving(QDialog& dialog, QPoint to, QSize size, int result) {
+  Opening run;
   WhenModal<QDialog>([&](QDialog& shown) {
     run.openedAt = shown.pos();
     run.openedSize = shown.size();
@@ -45,7 +45,7 @@ TEST(WindowPlacement, FirstOpensCentredThenWhereTheUserLeftTheDialog) {
   const QPoint centred((screen.workArea->right - screen.workArea->left - 200) / 2,
                        (screen.workArea->bottom - screen.workArea->top - 100) / 2);
 
-  const Run first = ExecMoving(dialog, {37, 52}, {260, 140}, QDialog::Accepted);
+  const Opening first = ExecMoving(dialog, {37, 52}, {260, 140}, QDialog::Accepted);
   EXPECT_EQ(first.answer, QDialog::Accepted);
   EXPECT_EQ(first.openedAt, centred);
   EXPECT_EQ(first.openedSize, QSize(200, 100));
@@ -54,7 +54,7 @@ TEST(WindowPlacement, FirstOpensCentredThenWhereTheUserLeftTheDialog) {
 
   QDialog again;
   again.resize(200, 100);
-  const Run second = ExecMoving(again, {5, 6}, {210, 110}, QDialog::Rejected);
+  const Opening second = ExecMoving(again, {5, 6}, {210, 110}, QDialog::Rejected);
   EXPECT_EQ(second.answer, QDialog::Rejected);
   EXPECT_EQ(second.openedAt, QPoint(37, 52));
   EXPECT_EQ(second.openedSize, QSize(260, 140));
