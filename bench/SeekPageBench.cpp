@@ -21,11 +21,11 @@ WorkFile& MillionPages() {
   if (work.IsOpen()) return work;
   if (!work.Create("millon.trf", Folder().dir())) throw std::runtime_error("cannot create the work file");
   ReportRecord feed;
-  feed.kind = 'L';
+  feed.setKind(RecordKind::LineFeed);
   feed.setP(2, 1);
   ReportRecord font;
-  font.kind = 'F';
-  font.subtype = 1;
+  font.setKind(RecordKind::Font);
+  font.subtype = ByteOf(FontCommand::Face);
   font.setText("Courier New");
   for (std::int32_t page = 1; page <= kPages; ++page) {
     work.Write(page, TextLineRecord("Página " + std::to_string(page)));

@@ -29,9 +29,12 @@ ControlRect AnimationRect(std::uint8_t animation) {
   return r;
 }
 
-ProgressLayout LayOutProgress(int mode, std::uint8_t animation) {
+ProgressLayout LayOutProgress(ProgressMode mode, std::uint8_t animation) {
+  const bool bar = mode != ProgressMode::Texts;
+  const bool cancel = mode >= ProgressMode::BarAndCancel;
+  const bool time = mode == ProgressMode::BarCancelAndTimeLeft;
   ProgressLayout l{AnimationRect(animation), kTitle, kText, kBar, kTime, kCancel,
-                   mode != 0, mode > 1, mode == 3, kFormWidth, kFormHeight};
+                   bar, cancel, time, kFormWidth, kFormHeight};
   if (animation <= 3) {
     l.title.left = Right(l.animation) + 5;
     l.text.left = l.title.left;

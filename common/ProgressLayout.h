@@ -3,6 +3,8 @@
 // All values are pixels of the window's client area.
 #include <cstdint>
 
+#include "common/ProgressMode.h"
+
 namespace tolv {
 
 struct ControlRect {
@@ -26,9 +28,9 @@ struct ProgressLayout {
 // 1..3 are small square clips, 4 and above wide flat ones.
 ControlRect AnimationRect(std::uint8_t animation);
 
-// Mode 0 shows only the texts, 1 adds the bar, 2 the Cancel button, 3 the time
-// left. Square clips keep the texts beside the animation; wide clips stack
-// texts, bar, button and time below it, 4 pixels apart.
-ProgressLayout LayOutProgress(int mode, std::uint8_t animation);
+// Each mode adds to the one before: the bar, the Cancel button, the time left.
+// Square clips keep the texts beside the animation; wide clips stack texts,
+// bar, button and time below it, 4 pixels apart.
+ProgressLayout LayOutProgress(ProgressMode mode, std::uint8_t animation);
 
 }  // namespace tolv

@@ -29,8 +29,8 @@ ServiceProvider* RegisterServices(ServiceProvider* provider) {
 
 ServiceProvider& Services() { return g_provider ? *g_provider : QuietProvider(); }
 
-bool ProgressOpen(int mode, std::uint8_t animation, std::uint32_t total, std::string_view title,
-                  std::string_view text) {
+bool ProgressOpen(ProgressMode mode, std::uint8_t animation, std::uint32_t total,
+                  std::string_view title, std::string_view text) {
   return Services().progressOpen(mode, animation, total, ShortText(title), ShortText(text));
 }
 void ProgressStep() { ProgressAdvance(1); }

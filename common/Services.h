@@ -7,6 +7,9 @@
 #include <string>
 #include <string_view>
 
+#include "common/ProgressMode.h"
+#include "common/ScopedRegistration.h"
+
 namespace tolv {
 
 // The message dialog's kinds, each with its own caption and picture.
@@ -29,8 +32,11 @@ public:
   virtual ~ServiceProvider() = default;
 
   // Progress window: one at a time; see ProgressOpen below for the arguments.
-  virtual bool progressOpen(int /*mode*/, std::uint8_t /*animation*/, std::uint32_t /*total*/,
-                            const std::string& /*title*/, const std::string& /*text*/) { return false; }
+  virtual bool progressOpen(ProgressMode /*mode*/, std::uint8_t /*animation*/,
+                            std::uint32_t /*total*/, const std::string& /*title*/,
+                            const std::string& /*text*/) {
+    return false;
+  }
   virtual void progressAdvance(std::uint32_t /*n*/) {}
   virtual bool progressCancelled() { return false; }
   // Presses the progress window's Cancel for the user (the window closes under it).
@@ -63,12 +69,12 @@ public:
 
 // Installs the provider (not owned; nullptr restores the quiet one). Returns the previous one.
 ServiceProvider* RegisterServices(ServiceProvider* provider);
+using ServicesRegistration = ScopedRegistration<ServiceProvider, RegisterServices>;
 ServiceProvider& Services();
 
-// Progress: mode 0 none, 1 bar, 2 bar and Cancel, 3 bar, Cancel and time left;
-// animation 0 none, 1..3 square clips, 4..8 wide clips; total 0 shows no progress.
-bool ProgressOpen(int mode, std::uint8_t animation, std::uint32_t total, std::string_view title,
-                  std::string_view text);
+// Progress: total 0 shows no progress.
+bool ProgressOpen(ProgressMode mode, std::uint8_t animation, std::uint32_t total,
+                  std::string_view title, std::string_view text);
 void ProgressStep();
 void ProgressAdvance(std::uint32_t n);
 bool ProgressCancelled();

@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "common/ScopedRegistration.h"
 #include "platform/Canvas.h"
 
 namespace tolv {
@@ -31,6 +32,7 @@ public:
 
 // Installs the store (not owned; nullptr: nothing is stored). Returns the previous one.
 PlacementStore* RegisterPlacementStore(PlacementStore* store);
+using PlacementStoreRegistration = ScopedRegistration<PlacementStore, RegisterPlacementStore>;
 
 // With restore set, the store's placement is applied. When nothing is applied
 // and fitWhenMissing is set, the form is fitted to the screen.

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/ScopedRegistration.h"
+
 namespace tolv {
 
 // What a program provides; one window at a time.
@@ -25,6 +27,7 @@ public:
 
 // Installs the window (not owned; nullptr removes it). Returns the previous one.
 PrintProgressWindow* RegisterPrintProgress(PrintProgressWindow* window);
+using PrintProgressRegistration = ScopedRegistration<PrintProgressWindow, RegisterPrintProgress>;
 
 void PrintProgressOpen(std::string_view title, std::int32_t maximum, std::string_view printerName);
 // Moves the gauge on and lets the user interface answer a Cancel click.

@@ -28,9 +28,9 @@ void PrintRecords(WorkFile& work, PrintJob& job, std::int32_t fromPage, std::int
       job.NewPrintPage();
       currentPage = item.page;
     }
-    if (item.record.kind == 'L')
+    if (item.record.is(RecordKind::LineFeed))
       job.PrintLineFeeds(item.record.p(2));
-    else if (item.record.kind == 'T')
+    else if (item.record.is(RecordKind::Text))
       job.PrintTextCell(item.record);
   }
 }

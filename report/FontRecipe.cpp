@@ -5,9 +5,9 @@
 namespace tolv {
 
 bool FontRecipe::Apply(const ReportRecord& record) {
-  if (record.kind != 'F') return false;
-  switch (record.subtype) {
-    case 1:
+  if (!record.is(RecordKind::Font)) return false;
+  switch (record.subtypeAs<FontCommand>()) {
+    case FontCommand::Face:
       documentFace = false;
       face = std::string(record.text());
       documentSize = false;
@@ -16,10 +16,10 @@ bool FontRecipe::Apply(const ReportRecord& record) {
       if (record.p(4) == 1) style |= kItalic;
       if (record.p(5) == 1) style |= kUnderline;
       return true;
-    case 2:
+    case FontCommand::DocumentFont:
       *this = FontRecipe{};
       return true;
-    case 3:
+    case FontCommand::SizeDelta:
       documentSize = true;
       size = record.p(2);
       return true;

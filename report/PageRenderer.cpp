@@ -29,8 +29,6 @@ private:
   Canvas& canvas_;
 };
 
-constexpr std::uint8_t kCentred = 2;
-constexpr std::uint8_t kRight = 3;
 constexpr int kTabStopChars = 8;
 
 // Text widths come rounded to whole pixels: a text that ends within this much
@@ -67,7 +65,7 @@ std::int32_t PageRenderer::ShowPage(WorkReader& reader, std::int32_t page, std::
         while (reader.Read(item) && onPage(item.page)) {
           // Layout placed page 1's lines from the top of the sheet: line feeds
           // that came before it moved nothing there.
-          if (item.page == 0 && item.record.kind == 'L') continue;
+          if (item.page == 0 && item.record.is(RecordKind::LineFeed)) continue;
           DrawRecord(item.record, currentPage);
         }
       }
@@ -109,16 +107,16 @@ int PageRenderer::TextInset(int charWidth) const {
 
 void PageRenderer::DrawRecord(const ReportRecord& record, std::int32_t page) {
   try {
-    switch (record.kind) {
-      case 'F': {
+    switch (record.recordKind()) {
+      case RecordKind::Font: {
         FontRecipe font = font_;
         if (font.Apply(record)) StartFont(font);
         break;
       }
-      case 'L':
+      case RecordKind::LineFeed:
         LineFeed(record.p(2));
         break;
-      case 'T':
+      case RecordKind::Text:
         DrawTextCell(record, page);
         break;
       default:
@@ -204,10 +202,10 @@ int PageRenderer::DrawFixedPitch(const ReportRecord& record, const std::string& 
   const int chars = target_ == Target::Printer && record.p(6) == 0
                         ? static_cast<int>(record.text().size())
                         : record.p(6);
-  const std::uint8_t align = record.p(8);
-  const std::string fitted = align == kCentred ? FitCentre(text, chars)
-                             : align == kRight ? FitRight(text, chars)
-                                               : FitLeft(text, chars);
+  const auto align = static_cast<CellAlign>(record.p(8));
+  const std::string fitted = align == CellAlign::Centre  ? FitCentre(text, chars)
+                             : align == CellAlign::Right ? FitRight(text, chars)
+                                                         : FitLeft(text, chars);
   // A tab holds one of the cell's characters, whatever its stop.
   std::string measured = fitted + " ";
   std::replace(measured.begin(), measured.end(), '\t', ' ');
@@ -223,8 +221,8 @@ int PageRenderer::DrawProportional(const ReportRecord& record, const std::string
   const int width = charWidth * (record.p(6) + 1);
   const int originY = y_ + Half(geometry_.pxPerMmY());
   const int pxPerMmX = geometry_.pxPerMmX();
-  switch (record.p(8)) {
-    case kCentred: {
+  switch (static_cast<CellAlign>(record.p(8))) {
+    case CellAlign::Centre: {
       const int textWidth = std::min(TextAdvance(text) + charWidth, width);
       const int lead = textWidth < width ? Half(width - textWidth) : 0;
       if (lead > 0) FillWithBlank(x_, x_ + lead, x_ + pxPerMmX);
@@ -234,7 +232,7 @@ int PageRenderer::DrawProportional(const ReportRecord& record, const std::string
         FillWithBlank(left + textWidth, x_ + width, left + textWidth + Half(charWidth));
       break;
     }
-    case kRight: {
+    case CellAlign::Right: {
       // Not limited to the cell: a long text runs over the next one.
       const int textWidth = TextAdvance(text) + charWidth;
       int left = x_;

@@ -14,6 +14,51 @@ namespace tolv {
 
 namespace {
 
+// A page header or footer list and the state that its commands set.
+struct CapturedList {
+  TcommandList records;
+  bool capturing = false;
+  std::uint8_t replaceLine = 0;  // not 0: the next capturable record replaces that line
+  bool on = true;  // header: repeated on new pages; footer: room reserved, written at page ends
+
+  // The commands both lists obey alike; the header's Emit is the layout's.
+  void Obey(const ReportRecord& r) {
+    switch (r.subtypeAs<ListCommand>()) {
+      case ListCommand::StartCapture:
+        capturing = true;
+        break;
+      case ListCommand::StopCapture:
+        capturing = false;
+        break;
+      case ListCommand::Clear:
+        records.Clear();
+        break;
+      case ListCommand::On:
+        on = true;
+        break;
+      case ListCommand::Off:
+        on = false;
+        break;
+      case ListCommand::ReplaceLine:
+        replaceLine = r.p(2);
+        break;
+      default:
+        break;
+    }
+  }
+
+  // Takes a capturable record while capturing or replacing.
+  bool Take(const ReportRecord& r) {
+    if (capturing)
+      records.Add(r);  // beyond the list's limit the record is dropped
+    else if (replaceLine != 0)
+      records.Replace(replaceLine, r);
+    else
+      return false;
+    return true;
+  }
+};
+
 // The layout state of one run. Heights are pixels; Y is wide, so long runs of
 // line feeds cannot wrap it back onto the page.
 class Paginator {
@@ -27,7 +72,7 @@ class Paginator {
   std::int32_t Page() const { return page_; }
 
  private:
-  std::int64_t FooterLines() const { return footerOn_ ? footer_.Lines() : 0; }
+  std::int64_t FooterLines() const { return footer_.on ? footer_.records.Lines() : 0; }
   bool Fits() const { return y_ + lineHeight_ + FooterLines() * lineHeight_ <= pageHeight_; }
   void ForceBreak() { y_ = pageHeight_ + 100; }
   void Reserve(std::int64_t lines) {
@@ -39,20 +84,13 @@ class Paginator {
   void EmitHeading();
   void NewPage(bool withHeader);
   void LayHeaderCommand(const ReportRecord& r);
-  void LayFooterCommand(const ReportRecord& r);
   void LayHeadingCommand(const ReportRecord& r);
 
   WorkFile& work_;
   const std::int64_t pageHeight_;
   const std::int64_t lineHeight_;
-  TcommandList header_;
-  TcommandList footer_;
-  bool headerCapture_ = false;
-  bool footerCapture_ = false;
-  std::uint8_t headerReplace_ = 0;
-  std::uint8_t footerReplace_ = 0;
-  bool repeatHeader_ = true;
-  bool footerOn_ = true;
+  CapturedList header_;
+  CapturedList footer_;
   ReportRecord heading_{};
   std::int32_t page_ = 0;
   std::int64_t y_ = 0;
@@ -64,18 +102,8 @@ void Paginator::WriteList(const TcommandList& list) {
 }
 
 bool Paginator::Capture(const ReportRecord& r) {
-  if (headerCapture_) {
-    header_.Add(r);  // beyond the list's limit the record is dropped
-  } else if (headerReplace_ != 0) {
-    header_.Replace(headerReplace_, r);
-  } else if (footerCapture_) {
-    footer_.Add(r);
-  } else if (footerReplace_ != 0) {
-    footer_.Replace(footerReplace_, r);
-  } else {
-    return false;
-  }
-  headerReplace_ = footerReplace_ = 0;
+  if (!header_.Take(r) && !footer_.Take(r)) return false;
+  header_.replaceLine = footer_.replaceLine = 0;
   return true;
 }
 
@@ -86,87 +114,42 @@ void Paginator::EmitHeading() {
 }
 
 void Paginator::NewPage(bool withHeader) {
-  if (page_ > 0 && footerOn_) {
-    for (const ReportRecord& r : footer_) Write(r);
+  if (page_ > 0 && footer_.on) {
+    for (const ReportRecord& r : footer_.records) Write(r);
   }
   // A page number past the format's range would wrap; the rest stays on the last page.
   if (page_ < std::numeric_limits<std::int32_t>::max()) ++page_;
   y_ = 0;
   EmitHeading();
-  if (withHeader) WriteList(header_);
+  if (withHeader) WriteList(header_.records);
 }
 
 void Paginator::LayHeaderCommand(const ReportRecord& r) {
-  switch (r.subtype) {
-    case 1:
-      headerCapture_ = true;
-      break;
-    case 2:
-      headerCapture_ = false;
-      break;
-    case 3:
-      Reserve(header_.Lines());
-      if (Fits())
-        WriteList(header_);
-      else
-        NewPage(true);
-      break;
-    case 4:
-      header_.Clear();
-      break;
-    case 5:
-      repeatHeader_ = true;
-      break;
-    case 6:
-      repeatHeader_ = false;
-      break;
-    case 7:
-      headerReplace_ = r.p(2);
-      break;
-    default:
-      break;
+  if (r.subtypeAs<ListCommand>() != ListCommand::Emit) {
+    header_.Obey(r);
+    return;
   }
-}
-
-void Paginator::LayFooterCommand(const ReportRecord& r) {
-  switch (r.subtype) {
-    case 1:
-      footerCapture_ = true;
-      break;
-    case 2:
-      footerCapture_ = false;
-      break;
-    case 4:
-      footer_.Clear();
-      break;
-    case 5:
-      footerOn_ = true;
-      break;
-    case 6:
-      footerOn_ = false;
-      break;
-    case 7:
-      footerReplace_ = r.p(2);
-      break;
-    default:
-      break;
-  }
+  Reserve(header_.records.Lines());
+  if (Fits())
+    WriteList(header_.records);
+  else
+    NewPage(true);
 }
 
 void Paginator::LayHeadingCommand(const ReportRecord& r) {
-  switch (r.subtype) {
-    case 1:
+  switch (r.subtypeAs<HeadingCommand>()) {
+    case HeadingCommand::Set:
       heading_ = r;
-      heading_.kind = 'T';
+      heading_.setKind(RecordKind::Text);
       heading_.subtype = 0;
       break;
-    case 2:
+    case HeadingCommand::Emit:
       if (Fits())
         EmitHeading();
       else
-        NewPage(repeatHeader_);
+        NewPage(header_.on);
       break;
-    case 3:
+    case HeadingCommand::Clear:
       heading_ = ReportRecord{};
       break;
     default:
@@ -175,34 +158,34 @@ void Paginator::LayHeadingCommand(const ReportRecord& r) {
 }
 
 void Paginator::Lay(const ReportRecord& r) {
-  switch (r.kind) {
-    case 'C':
+  switch (r.recordKind()) {
+    case RecordKind::Header:
       LayHeaderCommand(r);
       break;
-    case 'E':
-      LayFooterCommand(r);
+    case RecordKind::Footer:
+      footer_.Obey(r);  // the footer has no Emit
       break;
-    case 'N':
+    case RecordKind::Heading:
       LayHeadingCommand(r);
       break;
-    case 'F':
+    case RecordKind::Font:
       if (!Capture(r)) Write(r);
       break;
-    case 'L':
+    case RecordKind::LineFeed:
       if (!Capture(r)) {
         y_ += lineHeight_ * r.p(2);
         Write(r);
       }
       break;
-    case 'P':
+    case RecordKind::PageBreak:
       ForceBreak();
       break;
-    case 'R':
+    case RecordKind::KeepTogether:
       Reserve(r.p(2));
       break;
-    case 'T':
+    case RecordKind::Text:
       if (!Capture(r)) {
-        if (!Fits()) NewPage(repeatHeader_);
+        if (!Fits()) NewPage(header_.on);
         Write(r);
         y_ += lineHeight_ * r.p(7);
       }
@@ -218,7 +201,8 @@ class ProgressInBytes {
  public:
   explicit ProgressInBytes(std::uint64_t total) {
     while ((total >> shift_) > std::numeric_limits<std::uint32_t>::max()) ++shift_;
-    ProgressOpen(3, 5, static_cast<std::uint32_t>(total >> shift_), "Recuperando Informe ...", "");
+    ProgressOpen(ProgressMode::BarCancelAndTimeLeft, kCopyFileClip,
+                 static_cast<std::uint32_t>(total >> shift_), "Recuperando Informe ...", "");
   }
   ~ProgressInBytes() { ProgressClose(); }
   ProgressInBytes(const ProgressInBytes&) = delete;

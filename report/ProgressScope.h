@@ -9,8 +9,8 @@ namespace tolv {
 
 class ProgressScope {
  public:
-  ProgressScope(int mode, std::uint8_t animation, std::uint32_t total, std::string_view title,
-                std::string_view text) {
+  ProgressScope(ProgressMode mode, std::uint8_t animation, std::uint32_t total,
+                std::string_view title, std::string_view text) {
     ProgressOpen(mode, animation, total, title, text);
   }
   ~ProgressScope() { ProgressClose(); }

@@ -18,8 +18,6 @@ namespace tolv {
 
 namespace {
 
-constexpr int kProgressWithTimeLeft = 3;
-constexpr std::uint8_t kCopyFileAnimation = 5;
 constexpr int kProportionalWidthPad = 4;
 
 // Joins the cells of a line and writes each line as it ends.
@@ -33,12 +31,12 @@ class LineAssembler {
       page_ = work.page;
     }
     const ReportRecord& r = work.record;
-    if (r.kind == 'L') {
+    if (r.is(RecordKind::LineFeed)) {
       if (!line_.empty())
         End(r.p(2) - 1, r.p(9) > 0);
       else
         writer_.blankLines(r.p(2));
-    } else if (r.kind == 'T') {
+    } else if (r.is(RecordKind::Text)) {
       AddCell(r);
       if (r.p(7) > 0) End(r.p(7) - 1, r.p(9) > 0);
     }
@@ -52,14 +50,14 @@ class LineAssembler {
  private:
   void AddCell(const ReportRecord& r) {
     const int width = r.p(6) + widthPad_;
-    switch (r.p(8)) {
-      case 1:
+    switch (static_cast<CellAlign>(r.p(8))) {
+      case CellAlign::Left:
         line_ = ShortText(line_ + FitLeft(r.text(), width) + " ");
         break;
-      case 2:
+      case CellAlign::Centre:
         line_ = ShortText(line_ + FitCentre(r.text(), width) + " ");
         break;
-      case 3:
+      case CellAlign::Right:
         line_ = ShortText(line_ + FitRight(r.text(), width) + " ");
         break;
       default:
@@ -102,7 +100,7 @@ Outcome ExportReport(WorkFile& work, std::string_view target, const ExportOption
   {
     const auto total = static_cast<std::uint32_t>(
         std::min<std::int64_t>(work.Count(), std::numeric_limits<std::uint32_t>::max()));
-    ProgressScope progress(kProgressWithTimeLeft, kCopyFileAnimation, total,
+    ProgressScope progress(ProgressMode::BarCancelAndTimeLeft, kCopyFileClip, total,
                            "Guardando informe como ...", FileNameOf(target));
     try {
       writer.begin(options.fontPoints);

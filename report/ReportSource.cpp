@@ -57,7 +57,8 @@ bool ReportSource::Open(std::string_view name) {
     try {
       ReportRecord first;
       Read(first);
-      isReport_ = first.kind == 'I' && first.subtype == 1;
+      isReport_ =
+          first.is(RecordKind::Head) && first.subtypeAs<HeadSubtype>() == HeadSubtype::Report;
     } catch (const std::system_error& e) {
       return fail(e.code().value());
     }

@@ -63,56 +63,102 @@ void ReportWriter::Close() {
   if (!file_) throw std::runtime_error("cannot write report file");
 }
 
-ReportWriter& ReportWriter::Head(std::uint8_t subtype) { return Record('I', subtype); }
+ReportWriter& ReportWriter::Head(std::uint8_t subtype) {
+  return Record(ByteOf(RecordKind::Head), subtype);
+}
 
 ReportWriter& ReportWriter::Font(std::string_view name, std::uint8_t size, bool bold, bool italic,
                                  bool underline) {
-  return Record('F', 1, {size, Flag(bold), Flag(italic), Flag(underline)}, name);
+  return Record(ByteOf(RecordKind::Font), ByteOf(FontCommand::Face),
+                {size, Flag(bold), Flag(italic), Flag(underline)}, name);
 }
 
-ReportWriter& ReportWriter::DocumentFont() { return Record('F', 2); }
-ReportWriter& ReportWriter::FontDelta(std::uint8_t points) { return Record('F', 3, {points}); }
-ReportWriter& ReportWriter::LineFeed(std::uint8_t lines) { return Record('L', 0, {lines}); }
+ReportWriter& ReportWriter::DocumentFont() {
+  return Record(ByteOf(RecordKind::Font), ByteOf(FontCommand::DocumentFont));
+}
+ReportWriter& ReportWriter::FontDelta(std::uint8_t points) {
+  return Record(ByteOf(RecordKind::Font), ByteOf(FontCommand::SizeDelta), {points});
+}
+ReportWriter& ReportWriter::LineFeed(std::uint8_t lines) {
+  return Record(ByteOf(RecordKind::LineFeed), 0, {lines});
+}
 
 namespace {
 // A text cell's fields, also those of the page heading (laid out as a cell).
-ReportWriter& CellRecord(ReportWriter& w, char kind, std::uint8_t subtype, std::string_view text,
-                         int width, CellAlign align, std::uint8_t advance, CellBorders borders,
-                         bool shaded) {
+ReportWriter& CellRecord(ReportWriter& w, RecordKind kind, std::uint8_t subtype,
+                         std::string_view text, int width, CellAlign align, std::uint8_t advance,
+                         CellBorders borders, bool shaded) {
   const auto p6 = static_cast<std::uint8_t>(std::clamp(width, 1, 256) - 1);
-  return w.Record(kind, subtype,
+  return w.Record(ByteOf(kind), subtype,
                   {borders.left, borders.right, borders.top, borders.bottom, p6, advance,
-                   static_cast<std::uint8_t>(align), Flag(shaded)},
+                   ByteOf(align), Flag(shaded)},
                   text);
 }
 }  // namespace
 
 ReportWriter& ReportWriter::Cell(std::string_view text, int width, CellAlign align,
                                  std::uint8_t advance, CellBorders borders, bool shaded) {
-  return CellRecord(*this, 'T', 0, text, width, align, advance, borders, shaded);
+  return CellRecord(*this, RecordKind::Text, 0, text, width, align, advance, borders, shaded);
 }
 
-ReportWriter& ReportWriter::HeaderStart() { return Record('C', 1); }
-ReportWriter& ReportWriter::HeaderStop() { return Record('C', 2); }
-ReportWriter& ReportWriter::HeaderEmit() { return Record('C', 3); }
-ReportWriter& ReportWriter::HeaderClear() { return Record('C', 4); }
-ReportWriter& ReportWriter::HeaderRepeat(bool on) { return Record('C', on ? 5 : 6); }
-ReportWriter& ReportWriter::HeaderReplace(std::uint8_t line) { return Record('C', 7, {line}); }
-ReportWriter& ReportWriter::FooterStart() { return Record('E', 1); }
-ReportWriter& ReportWriter::FooterStop() { return Record('E', 2); }
-ReportWriter& ReportWriter::FooterClear() { return Record('E', 4); }
-ReportWriter& ReportWriter::FooterOn(bool on) { return Record('E', on ? 5 : 6); }
-ReportWriter& ReportWriter::FooterReplace(std::uint8_t line) { return Record('E', 7, {line}); }
+namespace {
+ReportWriter& ListRecord(ReportWriter& w, RecordKind list, ListCommand command,
+                         std::initializer_list<std::uint8_t> p2to9 = {}) {
+  return w.Record(ByteOf(list), ByteOf(command), p2to9);
+}
+ListCommand Switch(bool on) { return on ? ListCommand::On : ListCommand::Off; }
+}  // namespace
+
+ReportWriter& ReportWriter::HeaderStart() {
+  return ListRecord(*this, RecordKind::Header, ListCommand::StartCapture);
+}
+ReportWriter& ReportWriter::HeaderStop() {
+  return ListRecord(*this, RecordKind::Header, ListCommand::StopCapture);
+}
+ReportWriter& ReportWriter::HeaderEmit() {
+  return ListRecord(*this, RecordKind::Header, ListCommand::Emit);
+}
+ReportWriter& ReportWriter::HeaderClear() {
+  return ListRecord(*this, RecordKind::Header, ListCommand::Clear);
+}
+ReportWriter& ReportWriter::HeaderRepeat(bool on) {
+  return ListRecord(*this, RecordKind::Header, Switch(on));
+}
+ReportWriter& ReportWriter::HeaderReplace(std::uint8_t line) {
+  return ListRecord(*this, RecordKind::Header, ListCommand::ReplaceLine, {line});
+}
+ReportWriter& ReportWriter::FooterStart() {
+  return ListRecord(*this, RecordKind::Footer, ListCommand::StartCapture);
+}
+ReportWriter& ReportWriter::FooterStop() {
+  return ListRecord(*this, RecordKind::Footer, ListCommand::StopCapture);
+}
+ReportWriter& ReportWriter::FooterClear() {
+  return ListRecord(*this, RecordKind::Footer, ListCommand::Clear);
+}
+ReportWriter& ReportWriter::FooterOn(bool on) {
+  return ListRecord(*this, RecordKind::Footer, Switch(on));
+}
+ReportWriter& ReportWriter::FooterReplace(std::uint8_t line) {
+  return ListRecord(*this, RecordKind::Footer, ListCommand::ReplaceLine, {line});
+}
 
 ReportWriter& ReportWriter::Heading(std::string_view text, std::uint8_t advance, int width,
                                     CellAlign align) {
   if (width == 0) width = static_cast<int>(text.size());
-  return CellRecord(*this, 'N', 1, text, width, align, advance, {}, false);
+  return CellRecord(*this, RecordKind::Heading, ByteOf(HeadingCommand::Set), text, width, align,
+                    advance, {}, false);
 }
 
-ReportWriter& ReportWriter::EmitHeading() { return Record('N', 2); }
-ReportWriter& ReportWriter::ClearHeading() { return Record('N', 3); }
-ReportWriter& ReportWriter::PageBreak() { return Record('P', 0); }
-ReportWriter& ReportWriter::KeepTogether(std::uint8_t lines) { return Record('R', 0, {lines}); }
+ReportWriter& ReportWriter::EmitHeading() {
+  return Record(ByteOf(RecordKind::Heading), ByteOf(HeadingCommand::Emit));
+}
+ReportWriter& ReportWriter::ClearHeading() {
+  return Record(ByteOf(RecordKind::Heading), ByteOf(HeadingCommand::Clear));
+}
+ReportWriter& ReportWriter::PageBreak() { return Record(ByteOf(RecordKind::PageBreak), 0); }
+ReportWriter& ReportWriter::KeepTogether(std::uint8_t lines) {
+  return Record(ByteOf(RecordKind::KeepTogether), 0, {lines});
+}
 
 }  // namespace tolv

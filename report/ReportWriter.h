@@ -8,14 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "report/ReportRecord.h"
+
 namespace tolv {
 
 // Border line widths of a text cell, in pixels; 0 draws no line.
 struct CellBorders {
   std::uint8_t left = 0, right = 0, top = 0, bottom = 0;
 };
-
-enum class CellAlign : std::uint8_t { Left = 1, Centre = 2, Right = 3 };
 
 class ReportWriter {
  public:
@@ -35,7 +35,7 @@ class ReportWriter {
   // Bytes as they are, for damaged or odd records.
   ReportWriter& Raw(std::string_view bytes);
 
-  ReportWriter& Head(std::uint8_t subtype = 1);  // I
+  ReportWriter& Head(std::uint8_t subtype = ByteOf(HeadSubtype::Report));  // I
   ReportWriter& Font(std::string_view name, std::uint8_t size, bool bold = false,
                      bool italic = false, bool underline = false);  // F 1
   ReportWriter& DocumentFont();                                     // F 2

@@ -3,10 +3,10 @@
 namespace tolv {
 
 std::int32_t LineAdvance(const ReportRecord& record) {
-  switch (record.kind) {
-    case 'L':
+  switch (record.recordKind()) {
+    case RecordKind::LineFeed:
       return record.p(2);
-    case 'T':
+    case RecordKind::Text:
       return record.p(7);
     default:
       return 0;

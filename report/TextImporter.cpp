@@ -11,16 +11,9 @@
 
 namespace tolv {
 
-namespace {
-
-constexpr int kProgressBarAndCancel = 2;
-constexpr std::uint8_t kCopyFileAnimation = 5;
-
-}  // namespace
-
 ReportRecord TextLineRecord(std::string_view line) {
   ReportRecord r;
-  r.kind = 'T';
+  r.setKind(RecordKind::Text);
   r.setText(line);
   std::size_t columns = r.length;
   if (r.text().find('\t') != std::string_view::npos) {
@@ -38,7 +31,7 @@ PaginationResult ImportTextFile(const std::string& path, WorkFile& work,
   std::int32_t page = 1;
   DiskGuard disk(work, input.diskSpace);
   {
-    ProgressScope progress(kProgressBarAndCancel, kCopyFileAnimation, 0, "Cargando Archivo ...",
+    ProgressScope progress(ProgressMode::BarAndCancel, kCopyFileClip, 0, "Cargando Archivo ...",
                            path);
     PlainTextReader reader;
     try {

@@ -3,13 +3,14 @@
 #   tools/dev.sh run [FILE]   build and open FILE (default: samples/ventas.trf)
 #   tools/dev.sh test         build and run every test
 #   tools/dev.sh build        build only
+#   tools/dev.sh package      build and make the Debian package build/package/tolvrv_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation fonts-dejavu-core xdg-utils poppler-utils unrtf xvfb xauth
-  libqt6svg6 qt6-translations-l10n python3-aiosmtpd)
+  libqt6svg6 qt6-translations-l10n python3-aiosmtpd dpkg-dev file)
 
 install_missing() {
   local missing=()
@@ -24,12 +25,13 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -qq "${missing[@]}" >/dev/null
 }
 
+# build DIR [TARGET...]: configures DIR once, then builds the targets (all by default).
 build() {
   local dir=$1; shift
   if [ ! -f "$dir/build.ninja" ]; then
-    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@"
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
   fi
-  cmake --build "$dir"
+  cmake --build "$dir" ${1:+--target "$@"}
 }
 
 cmd=${1:-test}
@@ -45,5 +47,13 @@ case "$cmd" in
     build build
     ctest --test-dir build --output-on-failure -j"$(nproc)"
     ;;
-  *) echo "uso: tools/dev.sh run [ARCHIVO] | test | build" >&2; exit 2 ;;
+  package)
+    # Only what the package holds: the tests need not be built for it.
+    build build tolvrv trfconv manual_pages
+    rm -f build/package/tolvrv_*.deb
+    # dpkg-shlibdeps finds the dependencies in the libraries the programs link.
+    (cd build && cpack -G DEB)
+    ls build/package/tolvrv_*.deb
+    ;;
+  *) echo "uso: tools/dev.sh run [ARCHIVO] | test | build | package" >&2; exit 2 ;;
 esac

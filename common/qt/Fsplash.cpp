@@ -61,8 +61,8 @@ TSps::~TSps() {
   if (cursorPushed_) PopCursor();
 }
 
-void TSps::open(int mode, std::uint8_t animation, std::uint32_t total, const std::string& title,
-                const std::string& text) {
+void TSps::open(ProgressMode mode, std::uint8_t animation, std::uint32_t total,
+                const std::string& title, const std::string& text) {
   mode_ = mode;
   LTitulo->setText(FromWin1252(TruncateEllipsis(title, kTitleChars)));
   Ltexto->setText(FromWin1252(text));
@@ -110,7 +110,7 @@ void TSps::advance(std::uint32_t n) {
       nextPercentAt_ = (std::uint64_t{static_cast<std::uint32_t>(percent) + 1} * total_ + 99) / 100;
       if (percent != Progreso->value()) {
         if (percent < Progreso->maximum() || done_ == total_) Progreso->setValue(percent);
-        if (mode_ == 3 && done_ < total_) showTimeLeft();
+        if (mode_ == ProgressMode::BarCancelAndTimeLeft && done_ < total_) showTimeLeft();
       }
     }
     PumpMessages();

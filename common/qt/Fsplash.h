@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "common/ProgressMode.h"
+
 class QFrame;
 class QLabel;
 class QProgressBar;
@@ -22,10 +24,10 @@ public:
   TSps();
   ~TSps() override;
 
-  // Sets the window up for a mode (0..3), an animation clip, the total that makes
+  // Sets the window up for a mode, an animation clip, the total that makes
   // 100 % (0: no progress shown), a title and a text (Windows-1252 bytes).
-  void open(int mode, std::uint8_t animation, std::uint32_t total, const std::string& title,
-            const std::string& text);
+  void open(ProgressMode mode, std::uint8_t animation, std::uint32_t total,
+            const std::string& title, const std::string& text);
   void advance(std::uint32_t n);
   bool cancelled() const { return cancelled_; }
 
@@ -43,7 +45,7 @@ public slots:
 private:
   void showTimeLeft();
 
-  int mode_ = 0;
+  ProgressMode mode_ = ProgressMode::Texts;
   bool cancelled_ = false;
   bool cursorPushed_ = false;
   std::uint32_t startTick_ = 0;

@@ -12,7 +12,7 @@ namespace tolv {
 QtServices::QtServices() = default;
 QtServices::~QtServices() = default;
 
-bool QtServices::progressOpen(int mode, std::uint8_t animation, std::uint32_t total,
+bool QtServices::progressOpen(ProgressMode mode, std::uint8_t animation, std::uint32_t total,
                               const std::string& title, const std::string& text) {
   if (progress_) return false;
   try {

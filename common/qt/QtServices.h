@@ -19,8 +19,8 @@ public:
   QtServices(const QtServices&) = delete;
   QtServices& operator=(const QtServices&) = delete;
 
-  bool progressOpen(int mode, std::uint8_t animation, std::uint32_t total, const std::string& title,
-                    const std::string& text) override;
+  bool progressOpen(ProgressMode mode, std::uint8_t animation, std::uint32_t total,
+                    const std::string& title, const std::string& text) override;
   void progressAdvance(std::uint32_t n) override;
   bool progressCancelled() override;
   void progressCancel() override;

@@ -9,10 +9,9 @@
 #include "common/CaseFold.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/ExtEdit.h"
-#include "mail/dialup/DialUpEntries.h"
-#include "platform/FormPlacement.h"
-#include "platform/qt/ScreenMetrics.h"
 #include "common/qt/Win1252Text.h"
+#include "mail/dialup/DialUpEntries.h"
+#include "platform/qt/WindowPlacement.h"
 
 namespace tolv {
 
@@ -37,10 +36,6 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption, const Q
 }
 
 std::string Cut(const TExtEdit* edit) { return ToWin1252(edit->text()).substr(0, kMaxText); }
-
-FormPlacement PlacementOf(const QWidget& window) {
-  return {window.y(), window.x(), window.height(), window.width(), TfCfgMc::kPlacementName};
-}
 
 }  // namespace
 
@@ -138,14 +133,7 @@ bool EditMailSettings(MailAccountSettings& settings, QWidget* parent) {
   std::vector<std::string> entries;
   ListDialUpEntries(entries);
   TfCfgMc dialog(settings, entries, parent);
-  const ScreenInfo screen = ScreenOf(dialog);
-  FormPlacement placement = PlacementOf(dialog);
-  CenterFormInWorkArea(placement, screen);
-  RestoreFormPlacement(placement, screen, true, false);
-  dialog.move(placement.left, placement.top);
-  const int result = dialog.exec();
-  SaveFormPlacement(PlacementOf(dialog));
-  if (result != QDialog::Accepted) return false;
+  if (ExecPlacedDialog(dialog, TfCfgMc::kPlacementName) != QDialog::Accepted) return false;
   settings = dialog.Values(settings);
   return true;
 }

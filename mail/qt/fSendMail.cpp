@@ -5,9 +5,8 @@
 #include <QStatusBar>
 #include <QVBoxLayout>
 
-#include "platform/FormPlacement.h"
-#include "platform/qt/ScreenMetrics.h"
 #include "common/qt/Win1252Text.h"
+#include "platform/qt/WindowPlacement.h"
 
 namespace tolv {
 
@@ -15,10 +14,6 @@ namespace {
 
 constexpr int kWidth = 414;
 constexpr int kHeight = 133;
-
-FormPlacement PlacementOf(const QWidget& window) {
-  return {window.y(), window.x(), window.height(), window.width(), Tfsmail::kPlacementName};
-}
 
 }  // namespace
 
@@ -52,20 +47,15 @@ void Tfsmail::SetStatusText(const std::string& text) {
 }
 
 void Tfsmail::ShowWindow() {
-  const ScreenInfo screen = ScreenOf(*this);
-  FormPlacement placement = PlacementOf(*this);
-  placement.width = kWidth;
-  placement.height = kHeight;
-  CenterFormInWorkArea(placement, screen);
-  RestoreFormPlacement(placement, screen, true, false);
-  move(placement.left, placement.top);
-  resize(placement.width, placement.height);
+  // Each session opens at the design size unless the user left it otherwise.
+  resize(kWidth, kHeight);
+  RestoreWindowPlacement(*this, kPlacementName);
   show();
   raise();
 }
 
 void Tfsmail::HideWindow() {
-  SaveFormPlacement(PlacementOf(*this));
+  SaveWindowPlacement(*this, kPlacementName);
   hide();
 }
 

@@ -25,13 +25,12 @@
 #include "common/Tokens.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/ExtEdit.h"
+#include "common/qt/Win1252Text.h"
 #include "mail/SendSession.h"
 #include "mail/qt/fCfgMailAccount.h"
 #include "mail/qt/fSendMail.h"
-#include "platform/FormPlacement.h"
 #include "platform/qt/LocalPath.h"
-#include "platform/qt/ScreenMetrics.h"
-#include "common/qt/Win1252Text.h"
+#include "platform/qt/WindowPlacement.h"
 
 // The glyphs live in a resource file of their own inside a static library.
 static void InitComposeGlyphs() { Q_INIT_RESOURCE(stmd); }
@@ -58,10 +57,6 @@ std::array<QIcon, kGlyphCount> LoadGlyphs() {
 bool SameFile(const std::string& a, const std::string& b) {
   std::error_code ec;
   return std::filesystem::equivalent(a, b, ec);
-}
-
-FormPlacement PlacementOf(const QWidget& window) {
-  return {window.y(), window.x(), window.height(), window.width(), Tfstmd::kPlacementName};
 }
 
 TExtEdit* Field(QWidget* parent, const char* name) { return Named(new TExtEdit(parent), name); }
@@ -304,15 +299,7 @@ bool Tfstmd::eventFilter(QObject* watched, QEvent* event) {
 
 bool ShowComposeDialog(const std::string& fileName, const ComposeSetup& setup, QWidget* parent) {
   Tfstmd dialog(fileName, setup, parent);
-  const ScreenInfo screen = ScreenOf(dialog);
-  FormPlacement placement = PlacementOf(dialog);
-  CenterFormInWorkArea(placement, screen);
-  RestoreFormPlacement(placement, screen, true, false);
-  dialog.move(placement.left, placement.top);
-  dialog.resize(placement.width, placement.height);
-  const int result = dialog.exec();
-  SaveFormPlacement(PlacementOf(dialog));
-  return result == QDialog::Accepted;
+  return ExecPlacedDialog(dialog, Tfstmd::kPlacementName) == QDialog::Accepted;
 }
 
 void ShowLogFile(const std::string& path, const std::string& docView) {

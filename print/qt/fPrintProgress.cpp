@@ -9,9 +9,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "platform/FormPlacement.h"
-#include "platform/qt/ScreenMetrics.h"
 #include "common/qt/Win1252Text.h"
+#include "platform/qt/WindowPlacement.h"
 #include "print/qt/PrinterPicture.h"
 
 namespace tolv {
@@ -31,10 +30,6 @@ QLabel* MakeLabel(QWidget* parent, const char* name, const QRect& at, const QCol
   palette.setColor(QPalette::WindowText, colour);
   label->setPalette(palette);
   return label;
-}
-
-FormPlacement PlacementOf(const QWidget& window) {
-  return {window.y(), window.x(), window.height(), window.width(), TfLptp::kPlacementName};
 }
 
 }  // namespace
@@ -94,12 +89,7 @@ TfLptp::TfLptp() {
 }
 
 void TfLptp::open(const std::string& title, std::int32_t maximum, const std::string& printerName) {
-  const ScreenInfo screen = ScreenOf(*this);
-  FormPlacement placement = PlacementOf(*this);
-  CenterFormInWorkArea(placement, screen);
-  RestoreFormPlacement(placement, screen, true, false);
-  move(placement.left, placement.top);
-  resize(placement.width, placement.height);
+  RestoreWindowPlacement(*this, kPlacementName);
 
   LabelImprimiendo->setText("Imprimiendo " + FromWin1252(title));
   LabelImpresora->setText("En " + FromWin1252(printerName));
@@ -125,7 +115,7 @@ bool TfLptp::cancelRequested() {
 }
 
 void TfLptp::finish() {
-  SaveFormPlacement(PlacementOf(*this));
+  SaveWindowPlacement(*this, kPlacementName);
   hide();
 }
 

@@ -249,10 +249,8 @@ TEST_F(SendSessionTest, LogFileHoldsOnlyTheLastSessionInUtf8) {
 // A pump that tries to start a second session while the first one waits.
 class SecondSendServices : public ServiceProvider {
 public:
-  SecondSendServices(const MailAccountSettings& s, const MailMessage& m) : settings_(s), message_(m) {
-    previous_ = RegisterServices(this);
-  }
-  ~SecondSendServices() override { RegisterServices(previous_); }
+  SecondSendServices(const MailAccountSettings& s, const MailMessage& m)
+      : settings_(s), message_(m) {}
   void processMessages() override {
     if (tried) return;
     tried = true;
@@ -267,7 +265,7 @@ public:
 private:
   const MailAccountSettings& settings_;
   const MailMessage& message_;
-  ServiceProvider* previous_;
+  ServicesRegistration registered_{this};
 };
 
 TEST_F(SendSessionTest, ASecondSendDuringASessionOnlyBringsItToTheFront) {

@@ -329,8 +329,7 @@ private:
 // Cancels the client's wait from the user interface's pump.
 class CancellingServices : public ServiceProvider {
 public:
-  explicit CancellingServices(TSockClient& c) : client_(c) { previous_ = RegisterServices(this); }
-  ~CancellingServices() override { RegisterServices(previous_); }
+  explicit CancellingServices(TSockClient& c) : client_(c) {}
   void processMessages() override {
     ++pumps;
     if (pumps == 3) client_.Abort();
@@ -339,7 +338,7 @@ public:
 
 private:
   TSockClient& client_;
-  ServiceProvider* previous_;
+  ServicesRegistration registered_{this};
 };
 
 TEST(SmtpConnect, StalledLookupTimesOutOrIsCancelled) {

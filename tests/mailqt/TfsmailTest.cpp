@@ -8,35 +8,15 @@
 #include <QStatusBar>
 #include <vector>
 
-#include "platform/FormPlacement.h"
 #include "qt/QtTestApp.h"
+#include "support/MemoryPlacementStore.h"
 
 namespace tolv {
 namespace {
 
-// Keeps the placements it is given, by name.
-class MemoryStore : public PlacementStore {
-public:
-  MemoryStore() { previous_ = RegisterPlacementStore(this); }
-  ~MemoryStore() override { RegisterPlacementStore(previous_); }
-  bool restore(FormPlacement& form) override {
-    for (const FormPlacement& kept : saved)
-      if (kept.name == form.name) {
-        form = kept;
-        return true;
-      }
-    return false;
-  }
-  void save(const FormPlacement& form) override { saved.push_back(form); }
-  std::vector<FormPlacement> saved;
-
-private:
-  PlacementStore* previous_ = nullptr;
-};
-
 TEST(Tfsmail, HidingKeepsWhereTheWindowWasAndTheNextSessionOpensThere) {
   testing::QtTestApp();
-  MemoryStore store;
+  testing::MemoryPlacementStore store;
   {
     Tfsmail first;
     first.ShowWindow();

@@ -4,28 +4,12 @@
 
 #include <optional>
 
+#include "support/MemoryPlacementStore.h"
+
 namespace tolv {
 namespace {
 
-// A store that holds one placement in memory and counts what it is asked.
-class MemoryStore : public PlacementStore {
-public:
-  MemoryStore() { previous_ = RegisterPlacementStore(this); }
-  ~MemoryStore() override { RegisterPlacementStore(previous_); }
-  bool restore(FormPlacement& form) override {
-    ++restores;
-    if (!kept || kept->name != form.name) return false;
-    form = *kept;
-    return true;
-  }
-  void save(const FormPlacement& form) override { kept = form; }
-
-  std::optional<FormPlacement> kept;
-  int restores = 0;
-
-private:
-  PlacementStore* previous_ = nullptr;
-};
+using testing::MemoryPlacementStore;
 
 const ScreenInfo kWideScreen{1024, 768, Rect{0, 0, 1024, 738}};
 
@@ -36,7 +20,7 @@ TEST(RestoreFormPlacement, AsksTheRegisteredStoreAndFitsOnlyWhenItHasNothing) {
   RestoreFormPlacement(f, kWideScreen, true, true);  // no store registered
   EXPECT_EQ(f, fitted);
 
-  MemoryStore store;
+  MemoryPlacementStore store;
   f = form;
   RestoreFormPlacement(f, kWideScreen, true, false);
   EXPECT_EQ(f, form);

@@ -12,8 +12,7 @@ namespace tolv::testing {
 
 class RecordingPrintProgress : public PrintProgressWindow {
 public:
-  RecordingPrintProgress() { previous_ = RegisterPrintProgress(this); }
-  ~RecordingPrintProgress() override { RegisterPrintProgress(previous_); }
+  RecordingPrintProgress() = default;
   RecordingPrintProgress(const RecordingPrintProgress&) = delete;
   RecordingPrintProgress& operator=(const RecordingPrintProgress&) = delete;
 
@@ -50,7 +49,7 @@ public:
   std::function<void()> onAdvance;  // what the user does while the job runs
 
 private:
-  PrintProgressWindow* previous_ = nullptr;
+  PrintProgressRegistration registered_{this};
 };
 
 }  // namespace tolv::testing

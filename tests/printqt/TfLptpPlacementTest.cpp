@@ -12,22 +12,14 @@ namespace {
 
 class TfLptpPlacementTest : public SettingsFixture {
 protected:
-  TfLptpPlacementTest() {
-    QtTestApp();
-    previous_ = RegisterPrintProgress(&progress);
-    previousStore_ = RegisterPlacementStore(&placements_);
-  }
-  ~TfLptpPlacementTest() override {
-    RegisterPlacementStore(previousStore_);
-    RegisterPrintProgress(previous_);
-  }
+  TfLptpPlacementTest() { QtTestApp(); }
 
   QtPrintProgress progress;
 
 private:
-  PrintProgressWindow* previous_ = nullptr;
+  PrintProgressRegistration progressRegistered_{&progress};
   PlacementFile placements_;
-  PlacementStore* previousStore_ = nullptr;
+  PlacementStoreRegistration placementsRegistered_{&placements_};
 };
 
 TEST_F(TfLptpPlacementTest, ClosingSavesWhereTheWindowWasAndTheNextJobOpensThere) {

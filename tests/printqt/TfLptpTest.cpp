@@ -28,11 +28,7 @@ void PressEscape(QWidget& w) {
 
 class TfLptpTest : public ::testing::Test {
 protected:
-  TfLptpTest() {
-    QtTestApp();
-    previous_ = RegisterPrintProgress(&progress);
-  }
-  ~TfLptpTest() override { RegisterPrintProgress(previous_); }
+  TfLptpTest() { QtTestApp(); }
 
   TfLptp& Open() {
     PrintProgressOpen("Ventas de marzo", 40, "Laser Oficina");
@@ -42,7 +38,7 @@ protected:
   QtPrintProgress progress;
 
 private:
-  PrintProgressWindow* previous_ = nullptr;
+  PrintProgressRegistration registered_{&progress};
 };
 
 TEST_F(TfLptpTest, StaysAboveTheWindowThatStartedTheJob) {

@@ -13,9 +13,6 @@ namespace tolv::testing {
 
 class CountingQtServices : public QtServices {
 public:
-  CountingQtServices() { previous_ = RegisterServices(this); }
-  ~CountingQtServices() override { RegisterServices(previous_); }
-
   void beep() override { ++beeps; }
   void processMessages() override {
     ++pumps;
@@ -29,7 +26,7 @@ public:
   int pumps = 0;
 
 private:
-  ServiceProvider* previous_ = nullptr;
+  ServicesRegistration registered_{this};
 };
 
 // Runs act on the modal dialog of type D that the next event loop shows, then

@@ -40,8 +40,9 @@ TEST_F(FsplashTest, LaysOutEveryModeForSquareAndWideClips) {
   for (std::uint8_t animation : {0, 5}) {
     for (int mode = 0; mode <= 3; ++mode) {
       SCOPED_TRACE(::testing::Message() << "mode " << mode << " animation " << int(animation));
-      ASSERT_TRUE(ProgressOpen(mode, animation, 100, "Titulo", "texto"));
-      const ProgressLayout expected = LayOutProgress(mode, animation);
+      const auto named = static_cast<ProgressMode>(mode);
+      ASSERT_TRUE(ProgressOpen(named, animation, 100, "Titulo", "texto"));
+      const ProgressLayout expected = LayOutProgress(named, animation);
       EXPECT_EQ(window().size(), QSize(expected.formWidth, expected.formHeight));
       EXPECT_EQ(child<QWidget>("Animate1").geometry(), Rect(expected.animation));
       EXPECT_EQ(child<QLabel>("LTitulo").geometry(), Rect(expected.title));
@@ -64,19 +65,19 @@ TEST_F(FsplashTest, LaysOutEveryModeForSquareAndWideClips) {
 }
 
 TEST_F(FsplashTest, SecondOpenIsRefusedAndKeepsTheFirstWindow) {
-  ASSERT_TRUE(ProgressOpen(3, 5, 10, std::string(40, 'a'), "uno"));
+  ASSERT_TRUE(ProgressOpen(ProgressMode::BarCancelAndTimeLeft, 5, 10, std::string(40, 'a'), "uno"));
   EXPECT_EQ(child<QLabel>("LTitulo").text(), QString(40, 'a'));
   ProgressAdvance(3);
-  EXPECT_FALSE(ProgressOpen(1, 0, 99, "Otro", "dos"));
+  EXPECT_FALSE(ProgressOpen(ProgressMode::Bar, 0, 99, "Otro", "dos"));
   EXPECT_EQ(child<QLabel>("Ltexto").text(), "uno");
   EXPECT_EQ(child<QProgressBar>("Progreso").value(), 30);
   ProgressClose();
-  ASSERT_TRUE(ProgressOpen(0, 0, 0, std::string(41, 'b'), ""));
+  ASSERT_TRUE(ProgressOpen(ProgressMode::Texts, 0, 0, std::string(41, 'b'), ""));
   EXPECT_EQ(child<QLabel>("LTitulo").text(), QString(40, 'b') + " ...");
 }
 
 TEST_F(FsplashTest, CancelIsKeptUntilTheWindowCloses) {
-  ASSERT_TRUE(ProgressOpen(2, 5, 100, "Recuperando Informe ...", ""));
+  ASSERT_TRUE(ProgressOpen(ProgressMode::BarAndCancel, 5, 100, "Recuperando Informe ...", ""));
   EXPECT_FALSE(ProgressCancelled());
   auto& cancel = child<QPushButton>("btnCancelar");
   cancel.click();
@@ -93,7 +94,7 @@ TEST_F(FsplashTest, CancelIsKeptUntilTheWindowCloses) {
 }
 
 TEST_F(FsplashTest, BarMovesByWholePercentAndReachesFullOnlyAtTheTotal) {
-  ASSERT_TRUE(ProgressOpen(1, 5, 10, "t", ""));
+  ASSERT_TRUE(ProgressOpen(ProgressMode::Bar, 5, 10, "t", ""));
   auto& bar = child<QProgressBar>("Progreso");
   ProgressAdvance(9);
   EXPECT_EQ(bar.value(), 90);
@@ -101,13 +102,13 @@ TEST_F(FsplashTest, BarMovesByWholePercentAndReachesFullOnlyAtTheTotal) {
   EXPECT_EQ(bar.value(), 90);
   ProgressClose();
 
-  ASSERT_TRUE(ProgressOpen(1, 5, 10, "t", ""));
+  ASSERT_TRUE(ProgressOpen(ProgressMode::Bar, 5, 10, "t", ""));
   ProgressAdvance(10);
   EXPECT_EQ(child<QProgressBar>("Progreso").value(), 100);
 }
 
 TEST_F(FsplashTest, NoTotalNeitherMovesTheBarNorPumps) {
-  ASSERT_TRUE(ProgressOpen(2, 5, 0, "Cargando Archivo ...", "/tmp/a.txt"));
+  ASSERT_TRUE(ProgressOpen(ProgressMode::BarAndCancel, 5, 0, "Cargando Archivo ...", "/tmp/a.txt"));
   const int pumps = services.pumps;
   for (int i = 0; i < 5; ++i) {
     clock.advance(100);
@@ -117,14 +118,14 @@ TEST_F(FsplashTest, NoTotalNeitherMovesTheBarNorPumps) {
   EXPECT_EQ(services.pumps, pumps);
 
   ProgressClose();
-  ASSERT_TRUE(ProgressOpen(2, 5, 1000, "t", ""));
+  ASSERT_TRUE(ProgressOpen(ProgressMode::BarAndCancel, 5, 1000, "t", ""));
   clock.advance(100);
   ProgressStep();
   EXPECT_EQ(services.pumps, pumps + 1);
 }
 
 TEST_F(FsplashTest, TimeLeftFollowsTheClockInModeThreeOnly) {
-  ASSERT_TRUE(ProgressOpen(3, 5, 100, "t", ""));
+  ASSERT_TRUE(ProgressOpen(ProgressMode::BarCancelAndTimeLeft, 5, 100, "t", ""));
   auto& time = child<QLabel>("Ltime");
   EXPECT_TRUE(time.text().isEmpty());
   clock.advance(400);
@@ -142,7 +143,7 @@ TEST_F(FsplashTest, TimeLeftFollowsTheClockInModeThreeOnly) {
   EXPECT_EQ(time.text(), before);
   ProgressClose();
 
-  ASSERT_TRUE(ProgressOpen(2, 5, 100, "t", ""));
+  ASSERT_TRUE(ProgressOpen(ProgressMode::BarAndCancel, 5, 100, "t", ""));
   clock.advance(5'000);
   ProgressAdvance(25);
   EXPECT_TRUE(child<QLabel>("Ltime").text().isEmpty());

@@ -30,7 +30,7 @@ TEST(ProgressLayoutTest, PlacesControlsBesideSquareClipsAndBelowWideOnes) {
   };
   for (const LayoutCase& c : cases) {
     SCOPED_TRACE(::testing::Message() << "mode " << c.mode << " animation " << int(c.animation));
-    const ProgressLayout l = LayOutProgress(c.mode, c.animation);
+    const ProgressLayout l = LayOutProgress(static_cast<ProgressMode>(c.mode), c.animation);
     EXPECT_EQ(l.title, c.title);
     EXPECT_EQ(l.text, c.text);
     EXPECT_EQ(l.bar.top, c.barTop);

@@ -13,14 +13,12 @@ const ScreenInfo kWideScreen{1024, 768, Rect{0, 0, 1024, 738}};
 
 class PlacementFileTest : public testing::SettingsFixture {
 protected:
-  PlacementFileTest() { previous_ = RegisterPlacementStore(&file_); }
-  ~PlacementFileTest() override { RegisterPlacementStore(previous_); }
   void store(std::string_view value) { tmp.write("prog/TolvRV.caf", "[FormParams]\nfCfgMc=" + std::string(value) + "\n"); }
   FormPlacement form{10, 20, 300, 400, "fCfgMc"};
 
 private:
   PlacementFile file_;
-  PlacementStore* previous_ = nullptr;
+  PlacementStoreRegistration registered_{&file_};
 };
 
 TEST_F(PlacementFileTest, RestoresTheFieldsThatAreNumbers) {

@@ -23,16 +23,15 @@ public:
     std::string title, text;
   };
 
-  RecordingServices() { previous_ = RegisterServices(this); }
-  ~RecordingServices() override { RegisterServices(previous_); }
+  RecordingServices() = default;
   RecordingServices(const RecordingServices&) = delete;
   RecordingServices& operator=(const RecordingServices&) = delete;
 
-  bool progressOpen(int mode, std::uint8_t animation, std::uint32_t total, const std::string& title,
-                    const std::string& text) override {
+  bool progressOpen(ProgressMode mode, std::uint8_t animation, std::uint32_t total,
+                    const std::string& title, const std::string& text) override {
     if (progressIsOpen) return false;
     progressIsOpen = true;
-    opened.push_back({mode, animation, total, title, text});
+    opened.push_back({static_cast<int>(mode), animation, total, title, text});
     done = 0;
     return true;
   }
@@ -77,7 +76,7 @@ public:
   CursorShape cursor = CursorShape::Arrow;
 
 private:
-  ServiceProvider* previous_ = nullptr;
+  ServicesRegistration registered_{this};
 };
 
 }  // namespace tolv::testing

@@ -40,15 +40,18 @@ TEST_F(ConsoleServicesTest, PrintsMessagesAndErrorsOnePerLine) {
 TEST_F(ConsoleServicesTest, ProgressLineOnlyOnATerminalAndErasedAtTheEnd) {
   {
     ConsoleServices quiet(file_.get(), false);
-    ASSERT_TRUE(ProgressOpen(3, 5, 200, "Recuperando Informe ...", ""));
+    ASSERT_TRUE(
+        ProgressOpen(ProgressMode::BarCancelAndTimeLeft, 5, 200, "Recuperando Informe ...", ""));
     ProgressAdvance(100);
     ProgressClose();
   }
   EXPECT_EQ("", Written());
 
   ConsoleServices console(file_.get(), true);
-  ASSERT_TRUE(ProgressOpen(3, 5, 200, "Recuperando Informe ...", ""));
-  EXPECT_FALSE(ProgressOpen(3, 5, 10, "otra", "")) << "one progress line at a time";
+  ASSERT_TRUE(
+      ProgressOpen(ProgressMode::BarCancelAndTimeLeft, 5, 200, "Recuperando Informe ...", ""));
+  EXPECT_FALSE(ProgressOpen(ProgressMode::BarCancelAndTimeLeft, 5, 10, "otra", ""))
+      << "one progress line at a time";
   ProgressAdvance(100);
   ProgressClose();
   const std::string out = Written();

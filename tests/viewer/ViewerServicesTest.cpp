@@ -11,18 +11,12 @@ namespace {
 
 class ViewerServicesTest : public ::testing::Test {
 protected:
-  void SetUp() override {
-    testing::QtTestApp();
-    previous_ = RegisterServices(&services_);
-  }
-  void TearDown() override {
-    RegisterServices(previous_);
-    Settings() = saved_;
-  }
+  void SetUp() override { testing::QtTestApp(); }
+  void TearDown() override { Settings() = saved_; }
 
 private:
   ViewerServices services_;
-  ServiceProvider* previous_ = nullptr;
+  ServicesRegistration registered_{&services_};
   AppSettings saved_ = Settings();
 };
 

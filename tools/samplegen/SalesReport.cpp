@@ -93,8 +93,8 @@ public:
 private:
   void Heading() {
     // A heading cell as wide as the line, right-aligned, then one blank line.
-    out_.Record('N', 1, {0, 0, 0, 0, kLineWidth - 1, 2, static_cast<std::uint8_t>(CellAlign::Right), 0},
-                Ansi("Distribuciones Vivi, S.A. — Ventas del primer trimestre — Página $#P"));
+    out_.Heading(Ansi("Distribuciones Vivi, S.A. — Ventas del primer trimestre — Página $#P"), 2,
+                 kLineWidth, CellAlign::Right);
   }
 
   void Footer() {

@@ -20,15 +20,12 @@ std::string ConsoleText(const std::string& bytes) {
 }
 
 ConsoleServices::ConsoleServices(std::FILE* err, bool showProgress)
-    : err_(err), showProgress_(showProgress), previous_(RegisterServices(this)) {}
+    : err_(err), showProgress_(showProgress) {}
 
-ConsoleServices::~ConsoleServices() {
-  EraseProgress();
-  RegisterServices(previous_);
-}
+ConsoleServices::~ConsoleServices() { EraseProgress(); }
 
-bool ConsoleServices::progressOpen(int, std::uint8_t, std::uint32_t total, const std::string& title,
-                                   const std::string&) {
+bool ConsoleServices::progressOpen(ProgressMode, std::uint8_t, std::uint32_t total,
+                                   const std::string& title, const std::string&) {
   if (open_) return false;
   open_ = true;
   title_ = ConsoleText(title);

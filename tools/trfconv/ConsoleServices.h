@@ -18,8 +18,8 @@ public:
   ConsoleServices(const ConsoleServices&) = delete;
   ConsoleServices& operator=(const ConsoleServices&) = delete;
 
-  bool progressOpen(int mode, std::uint8_t animation, std::uint32_t total, const std::string& title,
-                    const std::string& text) override;
+  bool progressOpen(ProgressMode mode, std::uint8_t animation, std::uint32_t total,
+                    const std::string& title, const std::string& text) override;
   void progressAdvance(std::uint32_t n) override;
   // A signal that interrupts the run cancels what is under way.
   bool progressCancelled() override;
@@ -41,7 +41,6 @@ private:
 
   std::FILE* err_;
   bool showProgress_;
-  ServiceProvider* previous_;
 
   bool open_ = false;
   bool drawn_ = false;  // a progress line stands on the terminal
@@ -49,6 +48,7 @@ private:
   std::uint64_t total_ = 0;
   std::uint64_t done_ = 0;
   std::chrono::steady_clock::time_point lastDraw_{};
+  ServicesRegistration registered_{this};  // last: the first to go
 };
 
 // Engine texts are Windows-1252, but many are plain UTF-8 (our own messages,

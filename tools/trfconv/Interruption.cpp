@@ -20,7 +20,7 @@ void Caught(int signal) {
 
 }  // namespace
 
-Interruption::Interruption() : previousWindow_(RegisterPrintProgress(this)) {
+Interruption::Interruption() {
   struct sigaction action {};
   action.sa_handler = Caught;
   sigemptyset(&action.sa_mask);
@@ -30,7 +30,6 @@ Interruption::Interruption() : previousWindow_(RegisterPrintProgress(this)) {
 
 Interruption::~Interruption() {
   for (std::size_t i = 0; i < kSignals.size(); ++i) ::sigaction(kSignals[i], &g_previous[i], nullptr);
-  RegisterPrintProgress(previousWindow_);
 }
 
 bool Interruption::cancelRequested() {

@@ -24,8 +24,8 @@ public:
   void close() override {}
 
 private:
-  PrintProgressWindow* previousWindow_;
   bool reported_ = false;
+  PrintProgressRegistration registered_{this};
 };
 
 // The signal that interrupted the run; 0 while none came.

@@ -37,23 +37,6 @@ namespace {
 // starting and not listening yet.
 constexpr int kHandOverTimeoutMs = 5000;
 
-// Keeps a provider registered while it lives, then puts the previous one back.
-template <typename Provider, Provider* (*Register)(Provider*)>
-class RegisteredScope {
-public:
-  explicit RegisteredScope(Provider* provider) : previous_(Register(provider)) {}
-  ~RegisteredScope() { Register(previous_); }
-  RegisteredScope(const RegisteredScope&) = delete;
-  RegisteredScope& operator=(const RegisteredScope&) = delete;
-
-private:
-  Provider* previous_;
-};
-
-using ServicesScope = RegisteredScope<ServiceProvider, RegisterServices>;
-using PrintProgressScope = RegisteredScope<PrintProgressWindow, RegisterPrintProgress>;
-using PlacementStoreScope = RegisteredScope<PlacementStore, RegisterPlacementStore>;
-
 int HandToRunningViewer(int argc, char** argv, const std::string& document) {
   QCoreApplication app(argc, argv);
   if (!InstanceChannel::handOver(InstanceServerName(),
@@ -99,11 +82,11 @@ int RunViewer(int argc, char** argv, ViewerRunOptions options) {
   QApplication::setWindowIcon(ViewerWindowIcon());
   ViewerServices services;
   services.setHandCursor(ViewerHandCursor());
-  ServicesScope registered(&services);
+  ServicesRegistration registered(&services);
   QtPrintProgress printProgress;
-  PrintProgressScope printProgressRegistered(&printProgress);
+  PrintProgressRegistration printProgressRegistered(&printProgress);
   PlacementFile placements;
-  PlacementStoreScope placementsRegistered(&placements);
+  PlacementStoreRegistration placementsRegistered(&placements);
 
   // Listening starts now, so a later start need not wait for the first
   // document to load; what it sends is delivered once the window is ready.
