@@ -78,6 +78,7 @@ Outcome ExportPdf(WorkFile& work, std::int32_t pageCount, const PageGeometry& ge
                          sheet.pxPerMmY());
       canvas.StartPage();
       current = renderer.ShowPage(reader, page, pageCount, current, drawn);
+      canvas.EndPage();
       document.EndPage();
       ProgressStep();
       PumpMessages();
