@@ -51,7 +51,7 @@ WorkRecord Face(std::int32_t page, const std::string& name, int points, bool bol
   return w;
 }
 
-std::string Run(const std::string& command) {
+std::string Shell(const std::string& command) {
   std::string out;
   if (FILE* p = ::popen(command.c_str(), "r")) {
     for (int c; (c = std::fgetc(p)) != EOF;) out += static_cast<char>(c);
@@ -60,10 +60,13 @@ std::string Run(const std::string& command) {
   return out;
 }
 
-// Grey levels of a page drawn at 72 dots per inch.
+// Grey levels of a page drawn at 72 dots per inch, through a file beside the PDF.
 std::vector<unsigned char> Pixels(const std::string& pdf, int page) {
-  const std::string pgm = Run("pdftoppm -gray -r 72 -f " + std::to_string(page) + " -l " +
-                              std::to_string(page) + " '" + pdf + "' -");
+  const std::string image = pdf + "-" + std::to_string(page);
+  Shell("pdftoppm -gray -singlefile -r 72 -f " + std::to_string(page) + " -l " +
+        std::to_string(page) + " '" + pdf + "' '" + image + "'");
+  const std::string pgm = ScratchFolder::read(image + ".pgm");
+  std::filesystem::remove(image + ".pgm");
   // "P5\nW H\n255\n" then the pixels.
   std::size_t at = 0;
   for (int fields = 0; fields < 4 && at < pgm.size(); ++at)
@@ -110,12 +113,12 @@ class PdfExporterTest : public ::testing::Test {
 TEST_F(PdfExporterTest, TextIsRealTextInReadingOrderWithItsAccents) {
   Store({Cell(1, {"C\xF3" "digo", 8, 1, 0, 1, true}), Cell(1, {"Cliente", 20, 1, 0, 1, true}),
          Cell(1, {"Importe (\x80)", 12, 3, 1, 1, true}),
-         Cell(1, {"C00001", 8}), Cell(1, {"Librer\xEDa Pe\xF1" "a", 20}), Cell(1, {"1.234,56", 12, 3, 1}),
+         Cell(1, {"C00001", 8}), Cell(1, {"Librer\xED" "a Pe\xF1" "a", 20}), Cell(1, {"1.234,56", 12, 3, 1}),
          Face(1, "Courier New", 12, true),
          Cell(1, {"\xC1lvaro \xD1\xFA\xF1" "ez", 20, 2, 1}),
          Cell(1, {"P\xE1gina $#P", 20, 1, 1})});
   ASSERT_TRUE(Save(1).ok());
-  const std::string text = Run("pdftotext -layout '" + target + "' -");
+  const std::string text = Shell("pdftotext -layout '" + target + "' -");
   std::size_t at = 0;
   for (const char* cell : {"Código", "Cliente", "Importe (€)", "C00001", "Librería Peña", "1.234,56",
                            "Álvaro Ñúñez", "Página 1"}) {
@@ -129,7 +132,7 @@ TEST_F(PdfExporterTest, EveryFontIsEmbeddedAsASubset) {
   Store({Cell(1, {"normal", 10, 1, 1}), Face(1, "Courier New", 12, true), Cell(1, {"negrita", 10, 1, 1}),
          Face(1, "Times New Roman", 10, false), Cell(1, {"otra", 10, 1, 1})});
   ASSERT_TRUE(Save(1).ok());
-  const std::string fonts = Run("pdffonts '" + target + "'");
+  const std::string fonts = Shell("pdffonts '" + target + "'");
   // Two heading lines, then one line per font: "name type encoding emb sub uni ...".
   int listed = 0;
   std::size_t line = fonts.find('\n', fonts.find('\n') + 1) + 1;
@@ -148,7 +151,7 @@ TEST_F(PdfExporterTest, OnePdfPageForEveryPageOnTheChosenPaper) {
     records.push_back(Cell(page, {"P\xE1gina $#P", 20, 1, 1}));
   Store(records);
   ASSERT_TRUE(Save(4).ok());
-  const std::string info = Run("pdfinfo '" + target + "'");
+  const std::string info = Shell("pdfinfo '" + target + "'");
   EXPECT_NE(info.find("Pages:           4"), std::string::npos) << info;
   // 204 x 280 mm without a printer.
   EXPECT_NE(info.find("578.268 x 793.701 pts"), std::string::npos) << info;
@@ -158,8 +161,8 @@ TEST_F(PdfExporterTest, OnePdfPageForEveryPageOnTheChosenPaper) {
   range.fromPage = 2;
   range.toPage = 3;
   ASSERT_TRUE(Save(4, range).ok());
-  EXPECT_NE(Run("pdfinfo '" + target + "'").find("Pages:           2"), std::string::npos);
-  const std::string first = Run("pdftotext -f 1 -l 1 '" + target + "' -");
+  EXPECT_NE(Shell("pdfinfo '" + target + "'").find("Pages:           2"), std::string::npos);
+  const std::string first = Shell("pdftotext -f 1 -l 1 '" + target + "' -");
   EXPECT_NE(first.find("Página 2"), std::string::npos) << first;
 }
 
@@ -189,7 +192,7 @@ TEST_F(PdfExporterTest, ACancelledSaveLeavesNoFileAndKeepsTheOldOne) {
   EXPECT_EQ(cancelled.kind(), Outcome::Kind::Cancelled);
   EXPECT_EQ(OutputFiles(), std::vector<std::string>{});
 
-  ScratchFolder::write(target, "viejo");
+  folder.write("informe.pdf", "viejo");
   services.cancelled = false;
   services.steps = 0;
   EXPECT_EQ(Save(5).kind(), Outcome::Kind::Cancelled);
