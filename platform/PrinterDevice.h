@@ -47,6 +47,8 @@ class PrinterJobDevice : public PrinterDevice {
 public:
   // False when there is nothing to print on: no printer and no output file.
   virtual bool canPrint() const = 0;
+  // Documents go to a print queue (not straight into a file).
+  virtual bool spools() const { return true; }
 
   // Copies of every document from now on, collated or not.
   virtual void setCopies(int copies, bool collate) = 0;

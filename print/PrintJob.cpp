@@ -11,7 +11,7 @@
 namespace tolv {
 
 namespace {
-// Lets the spooler settle before the viewer goes on.
+// Lets the spooler settle before the viewer goes on; a file needs no wait.
 constexpr std::uint16_t kAfterJobMs = 1000;
 }  // namespace
 
@@ -91,7 +91,7 @@ void PrintJob::EndPrintJob() {
   }
   if (!Printing()) return;
   printer_.endDocument();
-  Delay(kAfterJobMs);
+  if (printer_.spools()) Delay(kAfterJobMs);
 }
 
 void PrintJob::SetPrinterCopies(std::uint8_t copies, bool collate) {

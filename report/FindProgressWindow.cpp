@@ -1,13 +1,13 @@
 #include "report/FindProgressWindow.h"
 
 #include "common/Clock.h"
+#include "common/ProgressMode.h"
 #include "common/Services.h"
 
 namespace tolv {
 
 namespace {
 
-constexpr int kBarAndCancel = 2;
 constexpr std::uint8_t kFindFileAnimation = 2;
 constexpr std::uint32_t kSteps = 1000;
 
@@ -23,7 +23,7 @@ FindProgressWindow::~FindProgressWindow() {
 bool FindProgressWindow::Continue(std::int64_t done, std::int64_t total) {
   if (!asked_ && CoarseMilliseconds() >= openAt_) {
     asked_ = true;
-    open_ = ProgressOpen(kBarAndCancel, kFindFileAnimation, kSteps, "Buscando ...", "");
+    open_ = ProgressOpen(ProgressMode::BarAndCancel, kFindFileAnimation, kSteps, "Buscando ...", "");
   }
   if (open_ && total > 0) {
     const auto now = static_cast<std::uint32_t>(done * kSteps / total);

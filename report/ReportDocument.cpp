@@ -8,6 +8,7 @@
 #include "platform/InputFile.h"
 #include "platform/PrinterDevice.h"
 #include "report/Paginator.h"
+#include "report/PdfExporter.h"
 #include "report/ReportSource.h"
 #include "report/TextImporter.h"
 
@@ -153,6 +154,11 @@ Outcome ReportDocument::ExportReport(std::string_view target, ExportKind kind) {
   return tolv::ExportReport(work_, target, options);
 }
 
+Outcome ReportDocument::ExportPdf(std::string_view target, std::int32_t first, std::int32_t last) {
+  return tolv::ExportPdf(work_, pageCount_, geometry_, page_, target,
+                         PdfExportOptions{first, last, page_.penColour()});
+}
+
 Outcome ReportDocument::SaveAs(std::string_view target) {
   return SaveAs(target, SaveAsActionFor(SourceName(), target));
 }
@@ -170,6 +176,8 @@ Outcome ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
       return ExportReport(target, ExportKind::Text);
     case SaveAsAction::ExportRtf:
       return ExportReport(target, ExportKind::Rtf);
+    case SaveAsAction::ExportPdf:
+      return ExportPdf(target);
     case SaveAsAction::Refuse:
       break;
   }

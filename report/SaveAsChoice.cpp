@@ -13,6 +13,7 @@ SaveFileKind SaveFileKindOf(std::string_view path) {
   if (SameTextNoCase(ext, ".trf")) return SaveFileKind::Report;
   if (SameTextNoCase(ext, ".txt")) return SaveFileKind::Text;
   if (SameTextNoCase(ext, ".rtf")) return SaveFileKind::Rtf;
+  if (SameTextNoCase(ext, ".pdf")) return SaveFileKind::Pdf;
   return SaveFileKind::Other;
 }
 
@@ -22,6 +23,8 @@ SaveAsAction SaveAsActionFor(std::string_view source, std::string_view target) {
 
 SaveAsAction SaveAsActionFor(SaveFileKind source, SaveFileKind to) {
   using enum SaveAsAction;
+  // A PDF shown as text is kept as it is.
+  if (to == SaveFileKind::Pdf) return source == SaveFileKind::Pdf ? Copy : ExportPdf;
   switch (source) {
     case SaveFileKind::Report:
       switch (to) {
@@ -31,6 +34,8 @@ SaveAsAction SaveAsActionFor(SaveFileKind source, SaveFileKind to) {
           return ExportText;
         case SaveFileKind::Rtf:
           return ExportRtf;
+        case SaveFileKind::Pdf:
+          return ExportPdf;
         case SaveFileKind::Other:
           return Refuse;
       }
@@ -38,6 +43,7 @@ SaveAsAction SaveAsActionFor(SaveFileKind source, SaveFileKind to) {
     case SaveFileKind::Text:
       return to == SaveFileKind::Report || to == SaveFileKind::Rtf ? Refuse : Copy;
     case SaveFileKind::Rtf:
+    case SaveFileKind::Pdf:
     case SaveFileKind::Other:
       return to == SaveFileKind::Report ? Refuse : Copy;
   }
@@ -45,17 +51,20 @@ SaveAsAction SaveAsActionFor(SaveFileKind source, SaveFileKind to) {
 }
 
 std::string SaveFilterFor(std::string_view source) {
+  constexpr std::string_view pdf = "|Documento PDF (*.pdf)|*.pdf";
   switch (SaveFileKindOf(source)) {
     case SaveFileKind::Report:
-      return "Formato de informes Vivi (*.trf)|*.trf|Formato RTF (*.rtf)|*.rtf|"
-             "Archivo de Texto (*.txt)|*.txt";
+      return std::string("Formato de informes Vivi (*.trf)|*.trf|Formato RTF (*.rtf)|*.rtf|"
+                         "Archivo de Texto (*.txt)|*.txt") +
+             std::string(pdf);
     case SaveFileKind::Text:
-      return "Archivo de Texto (*.txt)|*.txt";
+      return "Archivo de Texto (*.txt)|*.txt" + std::string(pdf);
     case SaveFileKind::Rtf:
+    case SaveFileKind::Pdf:
     case SaveFileKind::Other:
       break;
   }
-  return "Todos los Archivos (*.*)|*.*";
+  return "Todos los Archivos (*.*)|*.*" + std::string(pdf);
 }
 
 std::string RefusalDetail(std::string_view source, std::string_view target) {

@@ -6,8 +6,10 @@
 
 namespace tolv {
 
-enum class SaveFileKind { Report, Text, Rtf, Other };
-enum class SaveAsAction { Copy, ExportText, ExportRtf, Refuse };
+enum class SaveFileKind { Report, Text, Rtf, Pdf, Other };
+// A PDF target gets the pages drawn as the screen shows them, whatever the
+// source (but a PDF, which is copied).
+enum class SaveAsAction { Copy, ExportText, ExportRtf, ExportPdf, Refuse };
 
 SaveFileKind SaveFileKindOf(std::string_view path);
 SaveAsAction SaveAsActionFor(std::string_view source, std::string_view target);

@@ -10,7 +10,7 @@ root=$(pwd)
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation fonts-dejavu-core xdg-utils poppler-utils unrtf xvfb xauth
-  libqt6svg6 qt6-translations-l10n python3-aiosmtpd dpkg-dev file)
+  libqt6svg6 qt6-translations-l10n python3-aiosmtpd dpkg-dev file libcairo2-dev pkg-config)
 
 install_missing() {
   local missing=()

@@ -44,6 +44,7 @@ public:
   void printToPdf(const std::string& fileName);
 
   bool canPrint() const override;
+  bool spools() const override { return !ToFile(); }
   void setCopies(int copies, bool collate) override;
   int copies() const override { return printer_.copyCount(); }
   bool collateCopies() const override { return printer_.collateCopies(); }

@@ -1,4 +1,5 @@
 #include "report/FindProgressWindow.h"
+#include "common/ProgressMode.h"
 
 #include <gtest/gtest.h>
 
@@ -52,7 +53,7 @@ TEST(FindProgressWindowTest, PastHalfASecondTheWindowOpensFollowsAndCancels) {
 TEST(FindProgressWindowTest, AWindowAlreadyOpenIsNeitherCancelledNorClosedByTheSearch) {
   DrivenClock clock;
   RecordingServices services;
-  ProgressOpen(1, 0, 10, "Otro", "");
+  ProgressOpen(ProgressMode::Bar, 0, 10, "Otro", "");
   services.cancelled = true;
   {
     FindProgressWindow progress(0);

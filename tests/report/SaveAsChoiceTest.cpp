@@ -29,6 +29,14 @@ TEST(SaveAsChoice, EveryPairOfKindsAsTheTableSays) {
       // An RTF source is no report and no text.
       {"/r/carta.rtf", "/o/c.rtf", Copy},
       {"/r/carta.rtf", "/o/c.trf", Refuse},
+      // Any source becomes the pages as drawn, but a PDF is kept as it is.
+      {"/r/ventas.trf", "/o/v.PDF", ExportPdf},
+      {"/r/notas.txt", "/o/n.pdf", ExportPdf},
+      {"/r/datos.csv", "/o/d.pdf", ExportPdf},
+      {"/r/carta.rtf", "/o/c.pdf", ExportPdf},
+      {"/r/manual.pdf", "/o/m.pdf", Copy},
+      {"/r/manual.pdf", "/o/m.trf", Refuse},
+      {"/r/manual.pdf", "/o/m.txt", Copy},
       // Only the file name's extension counts, not a dot in a folder.
       {"/r/dir.trf/ventas", "/o/v.txt", Copy},
   };
@@ -39,9 +47,9 @@ TEST(SaveAsChoice, EveryPairOfKindsAsTheTableSays) {
 TEST(SaveAsChoice, FilterFollowsTheSourceKind) {
   EXPECT_EQ(SaveFilterFor("/a/b.Trf"),
             "Formato de informes Vivi (*.trf)|*.trf|Formato RTF (*.rtf)|*.rtf|"
-            "Archivo de Texto (*.txt)|*.txt");
-  EXPECT_EQ(SaveFilterFor("/a/b.txt"), "Archivo de Texto (*.txt)|*.txt");
-  EXPECT_EQ(SaveFilterFor("/a/b.rtf"), "Todos los Archivos (*.*)|*.*");
+            "Archivo de Texto (*.txt)|*.txt|Documento PDF (*.pdf)|*.pdf");
+  EXPECT_EQ(SaveFilterFor("/a/b.txt"), "Archivo de Texto (*.txt)|*.txt|Documento PDF (*.pdf)|*.pdf");
+  EXPECT_EQ(SaveFilterFor("/a/b.rtf"), "Todos los Archivos (*.*)|*.*|Documento PDF (*.pdf)|*.pdf");
 }
 
 TEST(SaveAsChoice, RefusalNamesBothFilesWithoutFolders) {

@@ -174,7 +174,7 @@ TEST_F(TrfconvProgram, PngIsThePageImageAtTheZoom) {
   EXPECT_NE(first, second);
 }
 
-TEST_F(TrfconvProgram, PdfPrintsThePageRangeAsThePrinterWould) {
+TEST_F(TrfconvProgram, PdfSavesThePageRangeAsTheScreenShowsIt) {
   const int pages = Int(Info(kVentas), "pages");
   ASSERT_GE(pages, 3);
   const std::string all = scratch_.path("todo.pdf"), two = scratch_.path("dos.pdf");
@@ -196,17 +196,21 @@ TEST_F(TrfconvProgram, PdfPrintsThePageRangeAsThePrinterWould) {
   };
   EXPECT_EQ(pages, pdfPages(all));
   EXPECT_EQ(2, pdfPages(two));
-  // "Página $#P" counts sheets of the job: page 2 prints as sheet 1.
+  // Each page keeps the number the screen shows on it.
   const std::string text = run("pdftotext -f 1 -l 1 '" + two + "' -");
-  EXPECT_NE(std::string::npos, text.find("Página 1")) << text;
-  EXPECT_EQ(std::string::npos, text.find("Página 2")) << text;
+  EXPECT_NE(std::string::npos, text.find("Página 2")) << text;
+  EXPECT_EQ(std::string::npos, text.find("Página 1")) << text;
+  // The screen's fonts, every one embedded: not the printer's single face.
+  const std::string fonts = run("pdffonts '" + all + "'");
+  EXPECT_NE(std::string::npos, fonts.find("Bold")) << fonts;
+  EXPECT_EQ(std::string::npos, fonts.find(" no ")) << fonts;
 
   const Outcome noPage = Run({"pdf", kVentas, scratch_.path("x.pdf"), "--pages", "99-100"});
   EXPECT_EQ(1, noPage.code);
   EXPECT_FALSE(std::filesystem::exists(scratch_.path("x.pdf")));
   const Outcome noFolder = Run({"pdf", kVentas, scratch_.path("no/x.pdf")});
   EXPECT_EQ(1, noFolder.code);
-  EXPECT_NE(std::string::npos, noFolder.err.find("Fallo en Impresión")) << noFolder.err;
+  EXPECT_NE(std::string::npos, noFolder.err.find("Imposible crear archivo")) << noFolder.err;
 }
 
 // A load that fails or falls short is told on stderr as the viewer tells it,

@@ -157,7 +157,8 @@ TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
   EXPECT_EQ(viewer->saveSuffix, "trf");
   EXPECT_EQ(viewer->saveName, "ventas");
   EXPECT_EQ(viewer->saveFilter,
-            "Formato de informes Vivi (*.trf);;Formato RTF (*.rtf);;Archivo de Texto (*.txt)");
+            "Formato de informes Vivi (*.trf);;Formato RTF (*.rtf);;Archivo de Texto (*.txt);;"
+            "Documento PDF (*.pdf)");
   EXPECT_TRUE(SameBytes(scratch.path("copia.trf"), source));
 
   for (const char* exported : {"paginas.TXT", "paginas.rtf"}) {
@@ -167,6 +168,9 @@ TEST_F(FileCommandsTest, SaveAsFromAReportCopiesExportsOrRefuses) {
   }
   const std::string rtf = ScratchFolder::read(scratch.path("paginas.rtf"));
   EXPECT_EQ(rtf.rfind("{\\rtf", 0), 0u);
+  viewer->saveAnswer = Q(scratch.path("paginas.pdf"));
+  viewer->Trigger(viewer->imGuardar);
+  EXPECT_EQ(ScratchFolder::read(scratch.path("paginas.pdf")).rfind("%PDF-", 0), 0u);
   EXPECT_EQ(Messages(), 0u);
 
   viewer->saveAnswer = Q(scratch.path("informe.doc"));
@@ -195,7 +199,7 @@ TEST_F(FileCommandsTest, SaveAsFromTextCopiesOrRefuses) {
   Open(source);
   viewer->saveAnswer = Q(scratch.path("notas.log"));
   viewer->Trigger(viewer->imGuardar);
-  EXPECT_EQ(viewer->saveFilter, "Archivo de Texto (*.txt)");
+  EXPECT_EQ(viewer->saveFilter, "Archivo de Texto (*.txt);;Documento PDF (*.pdf)");
   EXPECT_TRUE(SameBytes(scratch.path("notas.log"), source));
 
   viewer->saveAnswer = Q(scratch.path("notas.rtf"));

@@ -1,8 +1,6 @@
 #include "tools/trfconv/qt/TrfconvRun.h"
 
 #include <QFile>
-#include <QFileInfo>
-#include <QPageSize>
 
 #include <cerrno>
 #include <cstdio>
@@ -17,7 +15,6 @@
 #include "platform/qt/LocalPath.h"
 #include "platform/qt/PendingFileDevice.h"
 #include "platform/qt/QtPrinterDevice.h"
-#include "print/PrintReport.h"
 #include "report/ReportSource.h"
 #include "tools/trfconv/ConsoleServices.h"
 #include "tools/trfconv/Interruption.h"
@@ -72,10 +69,9 @@ int SavePng(LaidOutDocument& laidOut, const TrfconvOptions& o) {
   return kExitOk;
 }
 
-// Prints the pages as the viewer prints them, into a PDF file on the paper
-// the layout was made for.
-int PrintPdf(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOptions& o) {
-  ReportDocument& document = laidOut.document();
+// Draws the pages as the viewer shows them at 100 %, on the paper the layout
+// was made for, into a PDF file.
+int SavePdf(ReportDocument& document, const TrfconvOptions& o) {
   const std::int32_t count = document.PageCount();
   if (document.Work().Count() == 0) {
     ShowErrorDlg("No hay nada que imprimir", "el documento no tiene líneas");
@@ -86,22 +82,9 @@ int PrintPdf(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOp
                  "el documento tiene " + std::to_string(count) + (count == 1 ? " página" : " páginas"));
     return kExitFailed;
   }
-  QtPrinterDevice pdfOnly;
-  QtPrinterDevice& device = printer && printer->hasPrinters() ? *printer : pdfOnly;
-  if (&device == &pdfOnly) {
-    const PageGeometry& g = document.Geometry();
-    device.printer().setPageSize(
-        QPageSize(QSizeF(g.paperWidthMm(), g.paperHeightMm()), QPageSize::Millimeter));
-  }
-  device.printToPdf(o.out);
-  const PageGeometry& geometry = document.Geometry();
-  const PrintSettings settings{geometry.documentFont(), kBlack, geometry.leftMarginMm(),
-                               geometry.topMarginMm(),
-                               QFileInfo(FromLocalPath(o.file)).fileName().toStdString()};
-  const Outcome printed =
-      PrintReport(document.Work(), device, settings, o.fromPage, o.toPage == 0 ? count : o.toPage, 1, false);
-  ShowOutcome(printed);
-  return printed.ok() ? kExitOk : kExitFailed;
+  const Outcome saved = document.ExportPdf(o.out, o.fromPage, o.toPage);
+  ShowOutcome(saved);
+  return saved.ok() ? kExitOk : kExitFailed;
 }
 
 int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const TrfconvOptions& o) {
@@ -121,7 +104,7 @@ int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const Trfconv
     case TrfconvCommand::Png:
       return SavePng(laidOut, o);
     case TrfconvCommand::Pdf:
-      return PrintPdf(laidOut, printer, o);
+      return SavePdf(document, o);
     case TrfconvCommand::Help:
     case TrfconvCommand::Send:  // runs without a layout, before Qt starts
       break;
