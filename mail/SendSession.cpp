@@ -1,6 +1,7 @@
 #include "mail/SendSession.h"
 
 #include <exception>
+#include <filesystem>
 
 #include "common/CaseFold.h"
 #include "common/Clock.h"
@@ -42,6 +43,10 @@ public:
       Failure(std::string("Fallo en envio de correo: ") + e.what());
       outcome_.sent = false;
     }
+    if (window_.CancelRequested()) {
+      outcome_.interrupted = true;
+      Failure("Env\xEDo interrumpido");
+    }
     End();
     return std::move(outcome_);
   }
@@ -76,6 +81,13 @@ private:
     // The log is a text file for the desktop's text viewer: UTF-8.
     std::string text;
     for (const std::string& line : outcome_.log) text += Win1252ToUtf8(line) + "\n";
+    // A read-only log is the user's way of keeping it; replacing it would undo that.
+    std::error_code ec;
+    const auto status = std::filesystem::status(settings_.logFile, ec);
+    constexpr auto kWrite = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                            std::filesystem::perms::others_write;
+    if (!ec && std::filesystem::is_regular_file(status) && (status.permissions() & kWrite) == std::filesystem::perms::none)
+      return;
     PendingFile file(settings_.logFile);
     if (file.ok() && file.write(text)) file.commit(true);
   }
@@ -105,7 +117,8 @@ private:
     sm_.ClearParams = true;
     sm_.SubType = MimeSubType::mtPlain;
     sm_.Charset = "us-ascii";
-    sm_.TimeOut = settings_.serverTimeOut;
+    sm_.TimeOut = settings_.serverTimeOut < 0 ? MailAccountSettings{}.serverTimeOut : settings_.serverTimeOut;
+    sm_.CancelRequested = [this] { return window_.CancelRequested(); };
     sm_.Host = settings_.hostName;
     sm_.Port = settings_.SMTPport;
     sm_.UserID = settings_.userId;
@@ -133,7 +146,10 @@ private:
       AddLogLine("Cabecera Incompleta");
     };
     sm_.OnSendStart = [this] { AddLogLine("Inicio de Envio"); };
-    sm_.OnRecipientNotFound = [this](const std::string& r) { Failure("No se Encuentra Destinatario: " + r); };
+    sm_.OnRecipientNotFound = [this](const std::string& r) {
+      Failure("No se Encuentra Destinatario: " + r);
+      outcome_.refused.push_back(ExtractAddress(std::string(WithoutTrailingCrLf(r))) + ": " + sm_.ReplyText);
+    };
     sm_.EncodeEvents.OnEncodeStart = [this](const std::string& f) { AddLogLine(f + ": Inicio Codificaci\xF3n"); };
     sm_.EncodeEvents.OnEncodeEnd = [this](const std::string& f) { AddLogLine(f + ": Final Codificaci\xF3n"); };
     sm_.EncodeEvents.OnAttachmentNotFound = [this](const std::string& f) {
@@ -192,6 +208,11 @@ private:
       Failure(LineBreakRefusal(field));
       return false;
     }
+    // htons would wrap a larger number onto another port.
+    if (settings_.SMTPport < 1 || settings_.SMTPport > 65535) {
+      Failure("Puerto no v\xE1lido: " + std::to_string(settings_.SMTPport));
+      return false;
+    }
     ConnectPhase();
     bool sent = false;
     try {
@@ -206,8 +227,8 @@ private:
   bool Send(const MailMessage& message) {
     if (connectionWanted_ && !sm_.Connected()) {
       ReportLine("Esperando Conexi\xF3n con " + ras_.Service());
-      const std::uint64_t deadline = DeadlineAfter(settings_.serverTimeOut / 1000);
-      while (connectionWanted_ && !sm_.Connected() && !DeadlinePassed(deadline)) {
+      const std::uint64_t deadline = DeadlineAfter(sm_.TimeOut / 1000);
+      while (connectionWanted_ && !sm_.Connected() && !DeadlinePassed(deadline) && !window_.CancelRequested()) {
         SleepMilliseconds(10);
         PumpMessagesNow();
       }

@@ -14,6 +14,7 @@
 #include "mail/SendSession.h"
 #include "mail/SendSessionWindow.h"
 #include "tools/trfconv/ConsoleServices.h"
+#include "tools/trfconv/Interruption.h"
 #include "tools/trfconv/TrfconvCommands.h"
 #include "tools/trfconv/TrfconvOptions.h"
 #include "viewer/settings/ApplicationTitle.h"
@@ -47,6 +48,12 @@ bool ReadBody(const std::string& path, std::vector<std::string>& lines) {
   return true;
 }
 
+// The session stops at Ctrl-C or SIGTERM, so its log still tells what happened.
+class InterruptibleWindow : public RecordingSessionWindow {
+public:
+  bool CancelRequested() const override { return InterruptSignal() != 0; }
+};
+
 }  // namespace
 
 int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err) {
@@ -71,11 +78,15 @@ int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err) {
   const std::string programFolder = FolderOf(ProgramSettingsFile(ProgramPath(), ".ini"));
   MailAccountSettings account;
   LoadMailSettings(IniPath("", kSystemIniName), kMailSection, account, programFolder);
-  RecordingSessionWindow window;
+  InterruptibleWindow window;
   const std::string mailer =
       GetApplicationTitle(static_cast<std::uint8_t>(ReadProviderId()), kViewerApplicationCode);
   const SendSessionOutcome outcome = RunSendSession(account, message, window, mailer);
-  if (outcome.sent) return kExitOk;
+  if (outcome.sent) {
+    for (const std::string& r : outcome.refused)
+      std::fprintf(err, "trfconv: Destinatario rechazado: %s\n", ConsoleText(r).c_str());
+    return outcome.refused.empty() ? kExitOk : kExitPartial;
+  }
   for (const std::string& line : outcome.failures) std::fprintf(err, "trfconv: %s\n", ConsoleText(line).c_str());
   if (outcome.failures.empty()) std::fprintf(err, "trfconv: el mensaje no se envió\n");
   return kExitFailed;
