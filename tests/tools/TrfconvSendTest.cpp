@@ -166,12 +166,15 @@ TEST_F(TrfconvSend, HostilePeersNeitherHangNorPassForSuccess) {
     const Outcome o = Send({kVentas, "--to", "luis@tolv.es;eva@tolv.es", "--subject", "Ventas"});
     peer.Finish();
     EXPECT_EQ(o.code, c.code) << o.err;
-    if (c.errPart)
+    if (c.errPart) {
       EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
-    else
+    } else {
       EXPECT_EQ(o.err, c.err);
+    }
     EXPECT_EQ(o.err.find_first_of(std::string("\x1B\x07\r\0", 4)), std::string::npos) << o.err;
-    if (c.transcript != "*") EXPECT_EQ(ScratchFolder::read(scratch_.path("received")), c.transcript);
+    if (c.transcript != "*") {
+      EXPECT_EQ(ScratchFolder::read(scratch_.path("received")), c.transcript);
+    }
     const std::string log = ScratchFolder::read(scratch_.path("envio.log"));
     EXPECT_EQ(log.find_first_of(std::string("\x1B\x07\r\0", 4)), std::string::npos) << log;
   }
