@@ -229,6 +229,39 @@ TEST_F(SendSessionTest, LineBreakInTypedTextIsRefusedBeforeAnythingIsSent) {
   }
 }
 
+// What the user typed must reach the server as what it looks like: checked
+// before connecting, naming the field.
+TEST_F(SendSessionTest, AddressesAndFileNamesThatWouldSayMoreAreRefusedBeforeConnecting) {
+  const std::string longAddress = std::string(250, 'a') + "@tolv.es";
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[&] { message.To = {"luis@tolv.es", longAddress}; },
+       "Direcci\xF3n no v\xE1lida en Para: " + longAddress},
+      {[&] { message.To = {"g@tolv.es> NOTIFY=SUCCESS"}; },
+       "Direcci\xF3n no v\xE1lida en Para: g@tolv.es> NOTIFY=SUCCESS"},
+      {[&] { message.CC = {"Eva <eva@tolv.es>, Mal <mal@tolv.es>"}; },
+       "Direcci\xF3n no v\xE1lida en Copia: Eva <eva@tolv.es>, Mal <mal@tolv.es>"},
+      {[&] { message.BCC = {std::string("x\0y@tolv.es", 11)}; },
+       "Direcci\xF3n no v\xE1lida en Copia Oculta: x\\x00y@tolv.es"},
+      {[&] { settings.userAddress = "ana@tolv.es> SIZE=1"; },
+       "Direcci\xF3n no v\xE1lida en E-Mail del Usuario: ana@tolv.es> SIZE=1"},
+      {[&] { message.Attachments = {tmp_.write("x\x1B[2J.trf", "x")}; },
+       "Nombre de archivo adjunto no permitido: x\\x1B[2J.trf"},
+  };
+  for (const auto& [spoil, refusal] : cases) {
+    const MailAccountSettings goodSettings = settings;
+    const MailMessage goodMessage = message;
+    spoil();
+    FakeSmtpServer server(kAccepts);
+    settings.SMTPport = server.port();
+    const SendSessionOutcome o = RunSendSession(settings, message, window, "Vivi");
+    EXPECT_FALSE(o.sent) << refusal;
+    EXPECT_EQ(o.failures, std::vector<std::string>{refusal});
+    EXPECT_EQ(server.Transcript(), "") << refusal;
+    settings = goodSettings;
+    message = goodMessage;
+  }
+}
+
 TEST_F(SendSessionTest, LogFileHoldsOnlyTheLastSessionInUtf8) {
   tmp_.write("envio.log", "linea de una sesion anterior\n");
   message.Subject = "Informe del a\xF1o";
