@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -260,6 +261,23 @@ TEST_F(SendSessionTest, AddressesAndFileNamesThatWouldSayMoreAreRefusedBeforeCon
     settings = goodSettings;
     message = goodMessage;
   }
+}
+
+TEST_F(SendSessionTest, AllocationFailureSaysSoInSpanish) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
+#endif
+  // A huge sparse attachment: the message cannot be held in memory. Only
+  // where the kernel refuses what it cannot give (heuristic overcommit).
+  if (ScratchFolder::read("/proc/sys/vm/overcommit_memory") != "0\n") GTEST_SKIP() << "overcommit is not heuristic";
+  const std::string huge = tmp_.write("enorme.trf", "");
+  std::error_code ec;
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 39, ec);
+  if (ec) GTEST_SKIP() << "no room for a sparse file of 512 GiB: " << ec.message();
+  message.Attachments = {huge};
+  const SendSessionOutcome o = Run(kAccepts);
+  EXPECT_FALSE(o.sent);
+  EXPECT_EQ(o.failures, std::vector<std::string>{"Fallo en envio de correo: Memoria insuficiente"});
 }
 
 TEST_F(SendSessionTest, LogFileHoldsOnlyTheLastSessionInUtf8) {

@@ -162,8 +162,9 @@ TEST_F(TrfconvSend, NamesAndTextsArriveExactlyAndForgeNothing) {
     for (std::size_t at = 0; at < text.size();) {
       const auto end = text.find("\r\n", at);
       ASSERT_NE(end, std::string::npos);
-      if (text.compare(at, 30, "Content-Type: multipart/mixed;") != 0)
+      if (text.compare(at, 30, "Content-Type: multipart/mixed;") != 0) {
         EXPECT_LE(end - at, 78u) << text.substr(at, end - at);
+      }
       at = end + 2;
     }
   }
