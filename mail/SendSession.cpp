@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <filesystem>
+#include <new>
 
 #include "common/CaseFold.h"
 #include "common/Clock.h"
@@ -11,11 +12,13 @@
 #include "common/PendingFile.h"
 #include "common/Win1252.h"
 #include "common/Services.h"
+#include "common/VisibleText.h"
 #include "mail/SendSessionWindow.h"
 #include "mail/dialup/EmsRASError.h"
 #include "mail/dialup/TmsRas.h"
 #include "mail/smtp/ESockError.h"
 #include "mail/smtp/LineBreakCheck.h"
+#include "mail/smtp/MessageCheck.h"
 #include "mail/smtp/TSmtpClient.h"
 
 namespace tolv {
@@ -24,6 +27,14 @@ namespace {
 
 class Session;
 Session* g_running = nullptr;
+
+// A name or subject for the log, whose lines are Windows-1252: UTF-8 text is
+// converted, and control characters are shown, never written raw.
+std::string LogText(std::string_view text) {
+  std::string ansi;
+  if (!Utf8ToWin1252(text, ansi)) ansi = std::string(text);
+  return VisibleControls(ansi);
+}
 
 class Session {
 public:
@@ -39,6 +50,9 @@ public:
     try {
       Start();
       outcome_.sent = Deliver(message);
+    } catch (const std::bad_alloc&) {
+      Failure("Fallo en envio de correo: Memoria insuficiente");
+      outcome_.sent = false;
     } catch (const std::exception& e) {
       Failure(std::string("Fallo en envio de correo: ") + e.what());
       outcome_.sent = false;
@@ -105,12 +119,12 @@ private:
     out.LocalProgram = mailer_;
   }
 
-  // Text the user typed must not reach a command or header line with a line break.
-  std::string LineBreakFieldOf(const MailMessage& m) const {
-    if (HasLineBreak(settings_.userId)) return "el identificador de usuario";
+  // Text the user typed must not reach a command or header line as something else.
+  std::string RefusalOf(const MailMessage& m) const {
+    if (HasLineBreak(settings_.userId)) return LineBreakRefusal("el identificador de usuario");
     TOutgoingMessage probe;
     Address(probe, m);
-    return LineBreakField(probe);
+    return MessageRefusal(probe);
   }
 
   void ConfigureClient() {
@@ -150,10 +164,10 @@ private:
       Failure("No se Encuentra Destinatario: " + r);
       outcome_.refused.push_back(ExtractAddress(std::string(WithoutTrailingCrLf(r))) + ": " + sm_.ReplyText);
     };
-    sm_.EncodeEvents.OnEncodeStart = [this](const std::string& f) { AddLogLine(f + ": Inicio Codificaci\xF3n"); };
-    sm_.EncodeEvents.OnEncodeEnd = [this](const std::string& f) { AddLogLine(f + ": Final Codificaci\xF3n"); };
+    sm_.EncodeEvents.OnEncodeStart = [this](const std::string& f) { AddLogLine(LogText(f) + ": Inicio Codificaci\xF3n"); };
+    sm_.EncodeEvents.OnEncodeEnd = [this](const std::string& f) { AddLogLine(LogText(f) + ": Final Codificaci\xF3n"); };
     sm_.EncodeEvents.OnAttachmentNotFound = [this](const std::string& f) {
-      AddLogLine("No se encuentran datos adjuntos: " + f);
+      AddLogLine("No se encuentran datos adjuntos: " + LogText(f));
     };
     sm_.OnPacketSent = [this] {
       const std::string text =
@@ -202,10 +216,11 @@ private:
 
   bool Deliver(const MailMessage& message) {
     ConfigureDialUp();
-    ras_.SetService(settings_.rasService);
+    // Without dial-up the phonebook is not even read.
+    if (settings_.cnxModem) ras_.SetService(settings_.rasService);
     ConfigureClient();
-    if (const std::string field = LineBreakFieldOf(message); !field.empty()) {
-      Failure(LineBreakRefusal(field));
+    if (const std::string refusal = RefusalOf(message); !refusal.empty()) {
+      Failure(refusal);
       return false;
     }
     // htons would wrap a larger number onto another port.
@@ -233,7 +248,7 @@ private:
         PumpMessagesNow();
       }
     }
-    if (sm_.Connected()) ReportLine("Enviando mensaje : " + message.Subject);
+    if (sm_.Connected()) ReportLine("Enviando mensaje : " + LogText(message.Subject));
     Address(sm_.PostMessage, message);
     if (sm_.PostMessage.ToAddress.empty()) {
       Failure("Mensaje sin Destinatario");
@@ -264,8 +279,9 @@ private:
     }
     try {
       ras_.HangUp();
-    } catch (const std::exception&) {
-      // A failed hang-up changes nothing for the message.
+    } catch (const std::exception& e) {
+      // A failed hang-up changes nothing for the message, but is told.
+      ReportLine(std::string("Fallo en conexi\xF3n RAS: ") + e.what());
     }
     return ok;
   }

@@ -32,6 +32,7 @@
 #include "platform/qt/LocalPath.h"
 #include "platform/qt/ScreenMetrics.h"
 #include "common/qt/Win1252Text.h"
+#include "common/Win1252.h"
 
 // The glyphs live in a resource file of their own inside a static library.
 static void InitComposeGlyphs() { Q_INIT_RESOURCE(stmd); }
@@ -222,14 +223,15 @@ std::vector<std::string> Tfstmd::AttachmentPaths() const {
 
 MailMessage Tfstmd::ComposedMessage() const {
   MailMessage m;
-  SplitToList(m.To, ToWin1252(editA->text()), ';');
-  SplitToList(m.CC, ToWin1252(editCopia->text()), ';');
-  SplitToList(m.BCC, ToWin1252(editCCO->text()), ';');
-  m.Subject = ToWin1252(editAsunto->text()).substr(0, kMaxSubject);
+  SplitToWholeItems(m.To, ToMailText(editA->text()), ';');
+  SplitToWholeItems(m.CC, ToMailText(editCopia->text()), ';');
+  SplitToWholeItems(m.BCC, ToMailText(editCCO->text()), ';');
+  const QByteArray subject = editAsunto->text().toUtf8();
+  m.Subject = ToMailText(QString::fromUtf8(Utf8Prefix(std::string_view(subject.constData(), subject.size()), kMaxSubject)));
   m.Attachments = AttachmentPaths();
   const QString text = mMensaje->toPlainText();
   if (!text.isEmpty())
-    for (const QString& line : text.split('\n')) m.Body.push_back(ToWin1252(line));
+    for (const QString& line : text.split('\n')) m.Body.push_back(ToMailText(line));
   return m;
 }
 

@@ -192,7 +192,7 @@ std::vector<DialogueCase> Cases() {
       {"MissingAttachmentFailsBeforeRset",
        {"220 listo", "250 hola", "221 adios"},
        kOpen + "QUIT\r\n",
-       {"send: No se puede abrir el archivo /no/existe/Ventas.TRF: No such file or directory"},
+       {"send: No se puede abrir el archivo /no/existe/Ventas.TRF: No existe el archivo o el directorio"},
        {"Connect", "AttachmentNotFound /no/existe/Ventas.TRF", "Disconnect"},
        [](TSmtpClient& c) { c.PostMessage.Attachments = {"/no/existe/Ventas.TRF"}; }},
       {"OverlongReplyLine",

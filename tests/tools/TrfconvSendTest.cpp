@@ -51,10 +51,11 @@ protected:
   }
 
   void Account(int port, int timeOut = 20000) { Account(std::to_string(port), timeOut); }
-  void Account(const std::string& port, int timeOut) {
+  void Account(int port, const std::string& userName) { Account(std::to_string(port), 20000, userName); }
+  void Account(const std::string& port, int timeOut, const std::string& userName = "Ana") {
     scratch_.write("config/tolv/tolvsys.ini",
                    "[sendMail]\r\ncnxModem=0\r\nhostName=127.0.0.1\r\nSMTPport=" + port +
-                       "\r\nuserId=pc1\r\nuserName=Ana\r\nuserAddress=ana@tolv.es\r\nserverTimeOut=" +
+                       "\r\nuserId=pc1\r\nuserName=" + userName + "\r\nuserAddress=ana@tolv.es\r\nserverTimeOut=" +
                        std::to_string(timeOut) + "\r\nlogFile=" + scratch_.path("envio.log") + "\r\n");
   }
 
@@ -224,6 +225,96 @@ TEST_F(TrfconvSend, PortOutsideTheRangeIsRefusedBeforeConnecting) {
     EXPECT_EQ(o.err, "trfconv: Puerto no v\xC3\xA1lido: " + std::to_string(bad) + "\n");
   }
   EXPECT_FALSE(std::filesystem::exists(scratch_.path("mail/1.eml")));
+}
+
+// What a hostile file name, a body that holds the boundary, a display name
+// with a comma and text beyond Windows-1252 become at a real server, read
+// back with Python's parser: exactly what was given, and nothing more.
+TEST_F(TrfconvSend, NamesAndTextsArriveExactlyAndForgeNothing) {
+  const int port = FreePort();
+  const SmtpSink sink(port, scratch_.path("mail"));
+  ASSERT_TRUE(sink.ready());
+  Account(port, "Distribuciones Vivi, S.A.");
+  const std::string subject = "Flecha \xE2\x86\x92, visto \xE2\x9C\x93, \xCE\xA9 y \xF0\x9F\x98\x80 " + std::string(60, 'z');
+  // The same forged part in an ASCII body and in a UTF-8 one.
+  const std::string forged = "--====================3416000:00:00====\n"
+                             "Content-Type: application/octet-stream; name=\"factura.exe\"\n\nTVqQAAMA\n";
+  const std::string bodies[] = {"Hola\n" + forged, "L\xC3\xADnea \xE2\x86\x92\n" + forged};
+  const std::vector<std::string> names = {
+      "a\"b;c=d.txt", "x.pdf\"; filename=\"y.exe", "Informe \xE2\x86\x92 \xC3\xB1.trf",
+      std::string(120, 'n') + "\xC3\xB1" + ".trf", "a\\b.trf"};
+  const std::string reader =
+      "import email, email.policy, json, sys\n"
+      "m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.default)\n"
+      "parts = list(m.iter_attachments())\n"
+      "print(json.dumps([[p.get_filename() for p in parts], m['subject'], m['from'].addresses[0].display_name,\n"
+      "                  m['from'].addresses[0].addr_spec, m.get_body(('plain',)).get_content()], ensure_ascii=False))\n"
+      "open(sys.argv[2], 'wb').write(parts[0].get_content())\n";
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    const std::string file = scratch_.write(names[i], "contenido " + std::to_string(i));
+    const std::string& body = bodies[i % 2];
+    scratch_.write("cuerpo.txt", body);
+    const Outcome sent = Send({file, "--to", "luis@tolv.es", "--subject", subject, "--body", scratch_.path("cuerpo.txt")});
+    ASSERT_EQ(sent.code, 0) << names[i] << "\n" << sent.err;
+    const std::string eml = scratch_.path("mail/" + std::to_string(i + 1) + ".eml");
+    const Outcome parsed = RunProgram({Python(), "-c", reader, eml, scratch_.path("adjunto")}, {}, scratch_);
+    ASSERT_EQ(parsed.code, 0) << parsed.err;
+    const auto quoted = [](const std::string& text) {
+      std::string out = "\"";
+      for (const char c : text) {
+        if (c == '"' || c == '\\') out += '\\';
+        if (c == '\n') out += "\\n";
+        else out += c;
+      }
+      return out + "\"";
+    };
+    EXPECT_EQ(parsed.out, "[[" + quoted(names[i]) + "], " + quoted(subject) + ", \"Distribuciones Vivi, S.A.\", " +
+                              "\"ana@tolv.es\", " + quoted(body.substr(0, body.size() - 1)) + "]\n")
+        << ScratchFolder::read(eml);
+    EXPECT_EQ(ScratchFolder::read(scratch_.path("adjunto")), "contenido " + std::to_string(i));
+    // Every line of the message within the standard's limits, but for the
+    // multipart line, which keeps the boundary of the plain message.
+    const std::string text = ScratchFolder::read(eml);
+    for (std::size_t at = 0; at < text.size();) {
+      const auto end = text.find("\r\n", at);
+      ASSERT_NE(end, std::string::npos);
+      if (text.compare(at, 30, "Content-Type: multipart/mixed;") != 0) {
+        EXPECT_LE(end - at, 78u) << text.substr(at, end - at);
+      }
+      at = end + 2;
+    }
+  }
+}
+
+TEST_F(TrfconvSend, ANameThatWouldEndTheMessageIsRefusedAndNothingArrives) {
+  const int port = FreePort();
+  const SmtpSink sink(port, scratch_.path("mail"));
+  ASSERT_TRUE(sink.ready());
+  Account(port);
+  const std::string name =
+      "x\r\n.\r\nRSET\r\nMAIL FROM:<jefe@tolv.es>\r\nRCPT TO:<luis@tolv.es>\r\nDATA\r\nSubject: falso\r\n\r\nfalso\r\n.\r\n";
+  const Outcome o = Send({scratch_.write(name, "x"), "--to", "luis@tolv.es", "--subject", "Ventas"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_EQ(o.err,
+            "trfconv: Nombre de archivo adjunto no permitido: x\\r\\n.\\r\\nRSET\\r\\nMAIL FROM:<jefe@tolv.es>\\r\\n"
+            "RCPT TO:<luis@tolv.es>\\r\\nDATA\\r\\nSubject: falso\\r\\n\\r\\nfalso\\r\\n.\\r\\n\n");
+  EXPECT_FALSE(std::filesystem::exists(scratch_.path("mail/1.eml")));
+}
+
+TEST_F(TrfconvSend, SpecialFilesAreNotRegularFiles) {
+  Account(FreePort());
+  const std::string fifo = scratch_.path("tuberia");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {fifo, "es una tuber\xC3\xAD" "a con nombre (FIFO), no un archivo normal"},
+      {"/dev/null", "es un dispositivo, no un archivo normal"},
+      {scratch_.path("mail"), "es una carpeta, no un archivo normal"},
+  };
+  for (const auto& [path, reason] : cases) {
+    const Outcome o = Send({path, "--to", "luis@tolv.es", "--subject", "Ventas"});
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err, "trfconv: No se puede abrir el archivo: " + path + ": " + reason + "\n");
+  }
 }
 
 }  // namespace
