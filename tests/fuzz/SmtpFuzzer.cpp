@@ -62,6 +62,8 @@ public:
   ~Peer() override {
     tolv::RegisterServices(previous_);
     if (fd_ >= 0) ::close(fd_);
+    // A connection never accepted would otherwise greet the next input's client.
+    for (int stale; (stale = ::accept4(listener_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) ::close(stale);
   }
   Peer(const Peer&) = delete;
   Peer& operator=(const Peer&) = delete;
@@ -175,7 +177,8 @@ void FuzzOne(const std::uint8_t* bytes, std::size_t size) {
       if (const std::string a = tolv::ExtractAddress(std::string(tolv::WithoutTrailingCrLf(entry))); !a.empty())
         commands.insert("RCPT TO:<" + a + ">");
   std::string message;
-  try {
+  // A message the client refuses to send is not checked; the wire shows it went nowhere.
+  if (tolv::LineBreakField(m).empty()) try {
     tolv::THeaderList header;
     std::string body;
     tolv::BuildMessage(m, client.SubType, client.Charset, {}, header, body);
