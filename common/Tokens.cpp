@@ -19,8 +19,13 @@ std::string NextToken(std::string& s, char sep) {
 std::string NextItem(std::string& s, char sep) { return ShortText(NextField(s, sep)); }
 
 void SplitToList(std::vector<std::string>& list, std::string s, char sep) {
+  SplitToWholeItems(list, std::move(s), sep);
+  for (std::string& item : list) item = ShortText(item);
+}
+
+void SplitToWholeItems(std::vector<std::string>& list, std::string s, char sep) {
   list.clear();
-  while (!s.empty()) list.push_back(NextItem(s, sep));
+  while (!s.empty()) list.push_back(NextField(s, sep));
 }
 
 }  // namespace tolv

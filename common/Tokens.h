@@ -16,5 +16,8 @@ std::string NextItem(std::string& s, char sep);
 // Replaces the list with the items of s: "a;;b" gives a, "", b; ";a" gives "", a;
 // a separator at the very end adds nothing; an empty text gives an empty list.
 void SplitToList(std::vector<std::string>& list, std::string s, char sep);
+// The same with every item whole, for texts where a cut would change their
+// meaning (an address cut short names somebody else).
+void SplitToWholeItems(std::vector<std::string>& list, std::string s, char sep);
 
 }  // namespace tolv

@@ -25,6 +25,8 @@ void AppendUtf8(std::string& out, char32_t cp) {
   }
 }
 
+bool ConvertUtf8(std::string_view utf8, std::string& out, bool exactly);
+
 }  // namespace
 
 char32_t Win1252ToUnicode(unsigned char byte) {
@@ -52,7 +54,31 @@ std::optional<std::string> Utf8ToWin1252(std::string_view utf8) {
   return out;
 }
 
-bool Utf8ToWin1252(std::string_view utf8, std::string& out) {
+std::optional<std::string> Utf8ToWin1252Exactly(std::string_view utf8) {
+  std::string out;
+  if (!ConvertUtf8(utf8, out, true)) return std::nullopt;
+  return out;
+}
+
+std::size_t Utf8CharLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  return 1;
+}
+
+std::string_view Utf8Prefix(std::string_view utf8, std::size_t maxChars) {
+  std::size_t at = 0;
+  for (std::size_t n = 0; n < maxChars && at < utf8.size(); ++n)
+    at += Utf8CharLength(static_cast<unsigned char>(utf8[at]));
+  return utf8.substr(0, at);
+}
+
+bool Utf8ToWin1252(std::string_view utf8, std::string& out) { return ConvertUtf8(utf8, out, false); }
+
+namespace {
+
+bool ConvertUtf8(std::string_view utf8, std::string& out, bool exactly) {
   out.clear();
   out.reserve(utf8.size());
   std::size_t i = 0;
@@ -82,10 +108,13 @@ bool Utf8ToWin1252(std::string_view utf8, std::string& out) {
         (cp >= 0xD800 && cp <= 0xDFFF))
       return false;
     const auto byte = UnicodeToWin1252(cp);
+    if (!byte && exactly) return false;
     out.push_back(byte ? static_cast<char>(*byte) : '?');
     i += static_cast<std::size_t>(extra) + 1;
   }
   return true;
 }
+
+}  // namespace
 
 }  // namespace tolv

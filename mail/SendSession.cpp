@@ -1,6 +1,8 @@
 #include "mail/SendSession.h"
 
 #include <exception>
+#include <filesystem>
+#include <new>
 
 #include "common/CaseFold.h"
 #include "common/Clock.h"
@@ -10,11 +12,13 @@
 #include "common/PendingFile.h"
 #include "common/Win1252.h"
 #include "common/Services.h"
+#include "common/VisibleText.h"
 #include "mail/SendSessionWindow.h"
 #include "mail/dialup/EmsRASError.h"
 #include "mail/dialup/TmsRas.h"
 #include "mail/smtp/ESockError.h"
 #include "mail/smtp/LineBreakCheck.h"
+#include "mail/smtp/MessageCheck.h"
 #include "mail/smtp/TSmtpClient.h"
 
 namespace tolv {
@@ -23,6 +27,14 @@ namespace {
 
 class Session;
 Session* g_running = nullptr;
+
+// A name or subject for the log, whose lines are Windows-1252: UTF-8 text is
+// converted, and control characters are shown, never written raw.
+std::string LogText(std::string_view text) {
+  std::string ansi;
+  if (!Utf8ToWin1252(text, ansi)) ansi = std::string(text);
+  return VisibleControls(ansi);
+}
 
 class Session {
 public:
@@ -38,9 +50,16 @@ public:
     try {
       Start();
       outcome_.sent = Deliver(message);
+    } catch (const std::bad_alloc&) {
+      Failure("Fallo en envio de correo: Memoria insuficiente");
+      outcome_.sent = false;
     } catch (const std::exception& e) {
       Failure(std::string("Fallo en envio de correo: ") + e.what());
       outcome_.sent = false;
+    }
+    if (window_.CancelRequested()) {
+      outcome_.interrupted = true;
+      Failure("Env\xEDo interrumpido");
     }
     End();
     return std::move(outcome_);
@@ -76,6 +95,13 @@ private:
     // The log is a text file for the desktop's text viewer: UTF-8.
     std::string text;
     for (const std::string& line : outcome_.log) text += Win1252ToUtf8(line) + "\n";
+    // A read-only log is the user's way of keeping it; replacing it would undo that.
+    std::error_code ec;
+    const auto status = std::filesystem::status(settings_.logFile, ec);
+    constexpr auto kWrite = std::filesystem::perms::owner_write | std::filesystem::perms::group_write |
+                            std::filesystem::perms::others_write;
+    if (!ec && std::filesystem::is_regular_file(status) && (status.permissions() & kWrite) == std::filesystem::perms::none)
+      return;
     PendingFile file(settings_.logFile);
     if (file.ok() && file.write(text)) file.commit(true);
   }
@@ -93,19 +119,20 @@ private:
     out.LocalProgram = mailer_;
   }
 
-  // Text the user typed must not reach a command or header line with a line break.
-  std::string LineBreakFieldOf(const MailMessage& m) const {
-    if (HasLineBreak(settings_.userId)) return "el identificador de usuario";
+  // Text the user typed must not reach a command or header line as something else.
+  std::string RefusalOf(const MailMessage& m) const {
+    if (HasLineBreak(settings_.userId)) return LineBreakRefusal("el identificador de usuario");
     TOutgoingMessage probe;
     Address(probe, m);
-    return LineBreakField(probe);
+    return MessageRefusal(probe);
   }
 
   void ConfigureClient() {
     sm_.ClearParams = true;
     sm_.SubType = MimeSubType::mtPlain;
     sm_.Charset = "us-ascii";
-    sm_.TimeOut = settings_.serverTimeOut;
+    sm_.TimeOut = settings_.serverTimeOut < 0 ? MailAccountSettings{}.serverTimeOut : settings_.serverTimeOut;
+    sm_.CancelRequested = [this] { return window_.CancelRequested(); };
     sm_.Host = settings_.hostName;
     sm_.Port = settings_.SMTPport;
     sm_.UserID = settings_.userId;
@@ -133,11 +160,14 @@ private:
       AddLogLine("Cabecera Incompleta");
     };
     sm_.OnSendStart = [this] { AddLogLine("Inicio de Envio"); };
-    sm_.OnRecipientNotFound = [this](const std::string& r) { Failure("No se Encuentra Destinatario: " + r); };
-    sm_.EncodeEvents.OnEncodeStart = [this](const std::string& f) { AddLogLine(f + ": Inicio Codificaci\xF3n"); };
-    sm_.EncodeEvents.OnEncodeEnd = [this](const std::string& f) { AddLogLine(f + ": Final Codificaci\xF3n"); };
+    sm_.OnRecipientNotFound = [this](const std::string& r) {
+      Failure("No se Encuentra Destinatario: " + r);
+      outcome_.refused.push_back(ExtractAddress(std::string(WithoutTrailingCrLf(r))) + ": " + sm_.ReplyText);
+    };
+    sm_.EncodeEvents.OnEncodeStart = [this](const std::string& f) { AddLogLine(LogText(f) + ": Inicio Codificaci\xF3n"); };
+    sm_.EncodeEvents.OnEncodeEnd = [this](const std::string& f) { AddLogLine(LogText(f) + ": Final Codificaci\xF3n"); };
     sm_.EncodeEvents.OnAttachmentNotFound = [this](const std::string& f) {
-      AddLogLine("No se encuentran datos adjuntos: " + f);
+      AddLogLine("No se encuentran datos adjuntos: " + LogText(f));
     };
     sm_.OnPacketSent = [this] {
       const std::string text =
@@ -186,10 +216,16 @@ private:
 
   bool Deliver(const MailMessage& message) {
     ConfigureDialUp();
-    ras_.SetService(settings_.rasService);
+    // Without dial-up the phonebook is not even read.
+    if (settings_.cnxModem) ras_.SetService(settings_.rasService);
     ConfigureClient();
-    if (const std::string field = LineBreakFieldOf(message); !field.empty()) {
-      Failure(LineBreakRefusal(field));
+    if (const std::string refusal = RefusalOf(message); !refusal.empty()) {
+      Failure(refusal);
+      return false;
+    }
+    // htons would wrap a larger number onto another port.
+    if (settings_.SMTPport < 1 || settings_.SMTPport > 65535) {
+      Failure("Puerto no v\xE1lido: " + std::to_string(settings_.SMTPport));
       return false;
     }
     ConnectPhase();
@@ -206,13 +242,13 @@ private:
   bool Send(const MailMessage& message) {
     if (connectionWanted_ && !sm_.Connected()) {
       ReportLine("Esperando Conexi\xF3n con " + ras_.Service());
-      const std::uint64_t deadline = DeadlineAfter(settings_.serverTimeOut / 1000);
-      while (connectionWanted_ && !sm_.Connected() && !DeadlinePassed(deadline)) {
+      const std::uint64_t deadline = DeadlineAfter(sm_.TimeOut / 1000);
+      while (connectionWanted_ && !sm_.Connected() && !DeadlinePassed(deadline) && !window_.CancelRequested()) {
         SleepMilliseconds(10);
         PumpMessagesNow();
       }
     }
-    if (sm_.Connected()) ReportLine("Enviando mensaje : " + message.Subject);
+    if (sm_.Connected()) ReportLine("Enviando mensaje : " + LogText(message.Subject));
     Address(sm_.PostMessage, message);
     if (sm_.PostMessage.ToAddress.empty()) {
       Failure("Mensaje sin Destinatario");
@@ -243,8 +279,9 @@ private:
     }
     try {
       ras_.HangUp();
-    } catch (const std::exception&) {
-      // A failed hang-up changes nothing for the message.
+    } catch (const std::exception& e) {
+      // A failed hang-up changes nothing for the message, but is told.
+      ReportLine(std::string("Fallo en conexi\xF3n RAS: ") + e.what());
     }
     return ok;
   }

@@ -16,6 +16,9 @@ struct SendSessionOutcome {
   bool sent = false;                  // the server accepted the message
   std::vector<std::string> log;       // every log line, with its time stamp
   std::vector<std::string> failures;  // the failure lines, without time stamps
+  // Each recipient the server refused: address + ": " + the server's reply.
+  std::vector<std::string> refused;
+  bool interrupted = false;  // the window asked to cancel
 };
 
 // Runs a whole session; never throws. `mailer` is the X-Mailer value (the

@@ -20,6 +20,8 @@ public:
   virtual void AppendMemo(const std::string& line) = 0;
   // Restores a minimised or hidden window and brings it to the front.
   virtual void BringToFront() = 0;
+  // True once the user asked to stop the session; every wait ends then.
+  virtual bool CancelRequested() const { return false; }
 };
 
 // Keeps what the session shows; "visible" after ShowWindow until HideWindow.

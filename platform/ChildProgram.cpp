@@ -7,8 +7,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <string_view>
+
+#include "common/Clock.h"
+#include "common/Services.h"
 
 extern char** environ;
 
@@ -42,12 +46,7 @@ ChildProgram::ChildProgram(const std::vector<std::string>& argv) {
 }
 
 ChildProgram::~ChildProgram() {
-  if (Started() && !ended_) {
-    Stop();
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  EndLate();
   if (out_ >= 0) ::close(out_);
 }
 
@@ -55,7 +54,8 @@ void ChildProgram::Drain() {
   char buffer[4096];
   for (;;) {
     const ssize_t n = ::read(out_, buffer, sizeof buffer);
-    if (n > 0) output_.append(buffer, static_cast<std::size_t>(n));
+    // Read on past the limit, so a talkative program is not blocked, but keep no more.
+    if (n > 0) output_.append(buffer, std::min(static_cast<std::size_t>(n), kMaxOutput - output_.size()));
     else if (n < 0 && errno == EINTR) continue;
     else return;
   }
@@ -75,6 +75,38 @@ bool ChildProgram::Poll() {
 
 void ChildProgram::Stop() {
   if (Started() && !ended_) ::kill(pid_, SIGTERM);
+}
+
+bool ChildProgram::WaitForEnd(std::uint64_t timeoutMs) {
+  const std::uint64_t deadline = SteadyMilliseconds() + timeoutMs;
+  while (!Poll()) {
+    if (SteadyMilliseconds() >= deadline) {
+      EndLate();
+      return false;
+    }
+    SleepMilliseconds(10);
+    PumpMessages();
+  }
+  return true;
+}
+
+void ChildProgram::EndLate() {
+  constexpr std::uint64_t kGraceMs = 1000;
+  if (!Started() || ended_) return;
+  Stop();
+  const std::uint64_t kill = SteadyMilliseconds() + kGraceMs;
+  while (!Poll()) {
+    if (SteadyMilliseconds() >= kill) {
+      ::kill(pid_, SIGKILL);
+      int status = 0;
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+      ended_ = true;
+      exitCode_ = -1;
+      return;
+    }
+    SleepMilliseconds(10);
+  }
 }
 
 bool ProgramOnPath(const std::string& name) {

@@ -1,7 +1,9 @@
 #pragma once
 // A helper program found on PATH, started without a shell and watched while
 // the caller keeps the user interface alive. Standard output and error are
-// collected together; standard input is /dev/null.
+// collected together, at most kMaxOutput bytes of them; standard input is
+// /dev/null.
+#include <cstdint>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -10,9 +12,11 @@ namespace tolv {
 
 class ChildProgram {
 public:
+  static constexpr std::size_t kMaxOutput = 1 << 20;
+
   // Starts argv; Started() is false when it could not start.
   explicit ChildProgram(const std::vector<std::string>& argv);
-  // Stops a program still running and reaps it.
+  // Ends a program still running (as EndLate does) and reaps it.
   ~ChildProgram();
   ChildProgram(const ChildProgram&) = delete;
   ChildProgram& operator=(const ChildProgram&) = delete;
@@ -25,6 +29,12 @@ public:
   const std::string& Output() const { return output_; }
   // Asks a running program to stop (SIGTERM).
   void Stop();
+  // Keeps the user interface alive until the program ends or `timeoutMs`
+  // passes; a program still running then is ended with EndLate. False when
+  // it was late.
+  bool WaitForEnd(std::uint64_t timeoutMs);
+  // SIGTERM, and SIGKILL when the program has not ended a second later; reaps it.
+  void EndLate();
 
 private:
   void Drain();

@@ -21,4 +21,12 @@ std::string ToWin1252(const QString& text) {
   return out;
 }
 
+std::string ToMailText(const QString& text) {
+  const QByteArray bytes = text.toUtf8();
+  std::string utf8(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+  const auto ansi = Utf8ToWin1252Exactly(utf8);
+  if (ansi && (*ansi == utf8 || !Utf8ToWin1252(*ansi))) return *ansi;
+  return utf8;
+}
+
 }  // namespace tolv

@@ -1,9 +1,6 @@
 #include "mail/dialup/NetworkManager.h"
 
-#include "common/Clock.h"
-#include "common/Services.h"
 #include "platform/ChildProgram.h"
-#include "platform/ProgramRunner.h"
 
 namespace tolv {
 
@@ -35,19 +32,20 @@ std::vector<std::string> TerseLines(const std::string& output) {
 
 std::vector<std::string> ConnectionProfiles() {
   if (!NetworkManagerPresent()) return {};
-  std::string output;
-  if (RunProgram({kNmcli, "-t", "-f", "NAME", "connection", "show"}, &output) != 0) return {};
-  return TerseLines(output);
+  ChildProgram nmcli({kNmcli, "-t", "-f", "NAME", "connection", "show"});
+  if (!nmcli.WaitForEnd(kNmcliQueryMs) || nmcli.ExitCode() != 0) return {};
+  return TerseLines(nmcli.Output());
 }
 
 std::vector<std::string> ActiveConnections() {
   ChildProgram nmcli({kNmcli, "-t", "-f", "NAME", "connection", "show", "--active"});
-  while (!nmcli.Poll()) {
-    SleepMilliseconds(10);
-    PumpMessages();
-  }
+  if (!nmcli.WaitForEnd(kNmcliQueryMs)) throw NmcliLate(kNmcliQueryMs);
   if (nmcli.ExitCode() != 0) throw NmcliError(nmcli);
   return TerseLines(nmcli.Output());
+}
+
+EmsRASError NmcliLate(std::uint64_t timeoutMs) {
+  return EmsRASError(-1, "nmcli no termin\xF3 en " + std::to_string(timeoutMs / 1000) + " s y se detuvo");
 }
 
 EmsRASError NmcliError(const ChildProgram& nmcli) {

@@ -3,8 +3,6 @@
 #include <algorithm>
 
 #include "common/CaseFold.h"
-#include "common/Clock.h"
-#include "common/Services.h"
 #include "mail/dialup/EmsRASError.h"
 #include "mail/dialup/NetworkManager.h"
 #include "platform/ChildProgram.h"
@@ -15,8 +13,6 @@ namespace {
 
 // nmcli's exit code when its --wait ran out.
 constexpr int kNmcliTimedOut = 3;
-// Our own bound beyond nmcli's, should nmcli itself hang.
-constexpr std::uint64_t kGraceMs = 5000;
 
 const char* const kTimeOutText = "Operacion excede tiempo de espera";
 
@@ -34,11 +30,13 @@ std::string RasStateText(int state) {
   }
 }
 
-TmsRas::TmsRas() : entries_(ConnectionProfiles()), nmcli_(NetworkManagerPresent()) {}
+TmsRas::TmsRas() : nmcli_(NetworkManagerPresent()) {}
 
 void TmsRas::SetService(const std::string& name) {
   service_.clear();
-  if (name.empty() || entries_.empty() || connected_) return;
+  // The phonebook is read only here, when a send is to dial: nmcli is not
+  // asked at all without dial-up.
+  if (name.empty() || connected_) return;
   entries_ = ConnectionProfiles();
   // The phonebook's own spelling: NetworkManager names are case-sensitive.
   const auto found =
@@ -74,18 +72,18 @@ void TmsRas::Dial() {
   // The connection is ours from the start, so a dial given up on still goes down at the hang-up.
   handle_ = service_;
   Status(2);
-  const std::uint64_t deadline = SteadyMilliseconds() + static_cast<std::uint64_t>(TimeOut) * 1000 + kGraceMs;
-  while (!nmcli.Poll()) {
-    if (SteadyMilliseconds() >= deadline) throw EmsRASError(kNmcliTimedOut, kTimeOutText);
-    SleepMilliseconds(10);
-    PumpMessages();
-  }
+  // nmcli's own --wait normally ends it first; this bound holds should it hang.
+  if (!nmcli.WaitForEnd(static_cast<std::uint64_t>(TimeOut) * 1000)) throw EmsRASError(kNmcliTimedOut, kTimeOutText);
   if (nmcli.ExitCode() == kNmcliTimedOut) throw EmsRASError(kNmcliTimedOut, kTimeOutText);
   if (nmcli.ExitCode() != 0) {
     const EmsRASError error = NmcliError(nmcli);
     // Quietly: the session must not take the failed dial for a hang-up of a
-    // connection it had, and still tries the server by other means.
-    BringDown();
+    // connection it had, and still tries the server by other means. The
+    // dial's error is the one to tell, even when the hang-up is late too.
+    try {
+      BringDown(handle_);
+    } catch (const EmsRASError&) {
+    }
     owned_ = false;
     handle_.clear();
     throw error;
@@ -93,12 +91,9 @@ void TmsRas::Dial() {
   Status(kRasConnected);
 }
 
-void TmsRas::BringDown() {
-  ChildProgram nmcli(ConnectionDownCommand(handle_));
-  while (!nmcli.Poll()) {
-    SleepMilliseconds(10);
-    PumpMessages();
-  }
+void TmsRas::BringDown(const std::string& handle) {
+  ChildProgram nmcli(ConnectionDownCommand(handle));
+  if (!nmcli.WaitForEnd(kNmcliQueryMs)) throw NmcliLate(kNmcliQueryMs);
 }
 
 void TmsRas::SetOwned(bool owned) {
@@ -107,13 +102,14 @@ void TmsRas::SetOwned(bool owned) {
 
 void TmsRas::HangUp() {
   if (!nmcli_) return;
-  if (!entries_.empty() && owned_ && !handle_.empty()) {
-    BringDown();
-    if (OnDisconnected) OnDisconnected();
-  }
+  const bool bringDown = !entries_.empty() && owned_ && !handle_.empty();
+  const std::string handle = std::move(handle_);
   connected_ = false;
   owned_ = false;
   handle_.clear();
+  if (!bringDown) return;
+  BringDown(handle);
+  if (OnDisconnected) OnDisconnected();
 }
 
 }  // namespace tolv

@@ -17,11 +17,11 @@ inline constexpr int kRasConnected = 8192;
 
 class TmsRas {
 public:
-  // Reads the phonebook.
+  // Asks nothing of the system yet.
   TmsRas();
 
-  // Takes the phonebook's entry of that name (compared without case) when
-  // nothing is connected; empty when there is none.
+  // Reads the phonebook and takes its entry of that name (compared without
+  // case) when nothing is connected; empty when there is none.
   void SetService(const std::string& name);
   const std::string& Service() const { return service_; }
 
@@ -34,6 +34,7 @@ public:
   void Connect();
   // Owned only when a connection is held.
   void SetOwned(bool owned);
+  // Throws EmsRASError when the hang-up is late (nmcli was ended).
   void HangUp();
 
   bool Connected() const { return connected_; }
@@ -44,7 +45,8 @@ public:
 private:
   void Status(int state);
   void Dial();
-  void BringDown();
+  // Throws EmsRASError when nmcli is late.
+  void BringDown(const std::string& handle);
 
   std::vector<std::string> entries_;
   bool nmcli_ = false;

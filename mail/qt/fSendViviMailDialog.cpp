@@ -23,6 +23,7 @@
 #include "common/Paths.h"
 #include "common/Services.h"
 #include "common/Tokens.h"
+#include "common/Win1252.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/ExtEdit.h"
 #include "common/qt/Win1252Text.h"
@@ -217,14 +218,15 @@ std::vector<std::string> Tfstmd::AttachmentPaths() const {
 
 MailMessage Tfstmd::ComposedMessage() const {
   MailMessage m;
-  SplitToList(m.To, ToWin1252(editA->text()), ';');
-  SplitToList(m.CC, ToWin1252(editCopia->text()), ';');
-  SplitToList(m.BCC, ToWin1252(editCCO->text()), ';');
-  m.Subject = ToWin1252(editAsunto->text()).substr(0, kMaxSubject);
+  SplitToWholeItems(m.To, ToMailText(editA->text()), ';');
+  SplitToWholeItems(m.CC, ToMailText(editCopia->text()), ';');
+  SplitToWholeItems(m.BCC, ToMailText(editCCO->text()), ';');
+  const QByteArray subject = editAsunto->text().toUtf8();
+  m.Subject = ToMailText(QString::fromUtf8(Utf8Prefix(std::string_view(subject.constData(), subject.size()), kMaxSubject)));
   m.Attachments = AttachmentPaths();
   const QString text = mMensaje->toPlainText();
   if (!text.isEmpty())
-    for (const QString& line : text.split('\n')) m.Body.push_back(ToWin1252(line));
+    for (const QString& line : text.split('\n')) m.Body.push_back(ToMailText(line));
   return m;
 }
 

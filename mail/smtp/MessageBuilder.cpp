@@ -1,17 +1,21 @@
 #include "mail/smtp/MessageBuilder.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "common/CaseFold.h"
 #include "common/DateTime.h"
 #include "common/Paths.h"
+#include "common/SystemError.h"
+#include "common/VisibleText.h"
 #include "mail/smtp/ESockError.h"
 #include "mail/smtp/LineBreakCheck.h"
 #include "mail/smtp/MimeWords.h"
 #include "mail/smtp/TAttachmentEncoder.h"
+#include "platform/InputFile.h"
 
 namespace tolv {
 
@@ -21,24 +25,32 @@ void Raise(const std::function<void(const std::string&)>& event, const std::stri
   if (event) event(path);
 }
 
-// A recipient entry for the To and CC lines: a display name with bytes above
-// 0x7F in front of "<address>" travels as encoded words.
+// A recipient entry for the To and CC lines: the display name in front of
+// "<address>" travels quoted or as encoded words when it needs to.
 std::string HeaderEntry(std::string_view entry) {
   std::string text(WithoutTrailingCrLf(entry));
   const auto open = text.find('<');
-  if (open == std::string::npos || !HasHighBytes(std::string_view(text).substr(0, open))) return text;
+  if (open == std::string::npos) return text;
   std::string_view name = std::string_view(text).substr(0, open);
+  const std::string shown = DisplayName(name);
+  if (shown == name) return text;
   while (name.ends_with(' ')) name.remove_suffix(1);
-  return EncodeHeaderWord(name) + " " + text.substr(open);
+  return DisplayName(name) + " " + text.substr(open);
 }
 
-std::string JoinEntries(const std::vector<std::string>& entries) {
+// "To: a,b": entries joined as the Part joins them while the line is short;
+// a long line gets a blank after each comma, where it can be folded.
+std::string AddressLine(std::string_view field, const std::vector<std::string>& entries) {
   std::string joined;
   for (const std::string& e : entries) {
     if (!joined.empty()) joined += ',';
     joined += HeaderEntry(e);
   }
-  return joined;
+  std::string line = std::string(field) + ": " + joined;
+  if (line.size() <= 78) return line;
+  line = std::string(field) + ":";
+  for (std::size_t i = 0; i < entries.size(); ++i) line += " " + HeaderEntry(entries[i]) + (i + 1 < entries.size() ? "," : "");
+  return FoldedHeader(line);
 }
 
 // A body line may hold bare CR or LF: each becomes a line end of its own.
@@ -58,25 +70,41 @@ void AppendStuffed(std::string_view wireLine, std::string& body) {
   body += "\r\n";
 }
 
+// A line a server may take as it stands: at most 998 octets with its dot,
+// no control character but tab (RFC 5322 2.1.1, RFC 5321 4.5.3.1.6).
+bool NeedsQuotedPrintable(std::string_view wireLine) {
+  if (wireLine.size() + (wireLine.starts_with('.') ? 1 : 0) > 998) return true;
+  return std::any_of(wireLine.begin(), wireLine.end(),
+                     [](char c) { return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F; });
+}
+
 class Builder {
 public:
   Builder(const TOutgoingMessage& m, MimeSubType subType, std::string_view charset,
           const MessageEvents& events)
       : m_(m), events_(events) {
-    for (const std::string& line : m.Body) quotedPrintable_ = quotedPrintable_ || HasHighBytes(line);
+    std::string_view declared = charset;
+    lines_ = m.Body;
     // Bytes above 0x7F are not ASCII: say what they are instead.
-    quotedPrintable_ = quotedPrintable_ && SameTextNoCase(charset, "us-ascii");
-    textType_ = TextContentType(subType) + std::string(quotedPrintable_ ? kWin1252Charset : charset);
+    if (SameTextNoCase(charset, "us-ascii") &&
+        std::any_of(lines_.begin(), lines_.end(), [](const std::string& l) { return HasHighBytes(l); })) {
+      declared = TextInOneCharset(lines_);
+      quotedPrintable_ = true;
+    }
+    for (const std::string& line : lines_)
+      for (const std::string_view wire : WireLines(line)) quotedPrintable_ = quotedPrintable_ || NeedsQuotedPrintable(wire);
+    textType_ = TextContentType(subType) + std::string(declared);
+    boundary_ = UnusedBoundary();
   }
 
   void Header(THeaderList& h) const {
     h.Clear();
-    h.Add("From: " + EncodeHeaderWord(m_.FromName) + (HasHighBytes(m_.FromName) ? " " : "") + "<" +
-          m_.FromAddress + ">");
-    if (!m_.ToAddress.empty()) h.Add("To: " + JoinEntries(m_.ToAddress));
-    if (!m_.ToCarbonCopy.empty()) h.Add("CC: " + JoinEntries(m_.ToCarbonCopy));
-    h.SetHeaderValue("Subject", EncodeHeaderWord(m_.Subject));
-    h.SetHeaderValue("X-Mailer", EncodeHeaderWord(m_.LocalProgram));
+    const std::string name = DisplayName(m_.FromName);
+    h.Add(FoldedHeader("From: " + name + (name.starts_with("=?") ? " " : "") + "<" + m_.FromAddress + ">"));
+    if (!m_.ToAddress.empty()) h.Add(AddressLine("To", m_.ToAddress));
+    if (!m_.ToCarbonCopy.empty()) h.Add(AddressLine("CC", m_.ToCarbonCopy));
+    SetText(h, "Subject", m_.Subject);
+    SetText(h, "X-Mailer", m_.LocalProgram);
     if (!m_.ReplyTo.empty()) h.SetHeaderValue("Reply-To", m_.ReplyTo);
     if (!m_.Date.empty()) h.SetHeaderValue("Date", m_.Date);
     h.Add("Mime-Version: 1.0");
@@ -84,7 +112,7 @@ public:
       h.Add(textType_);
       if (quotedPrintable_) h.Add("Content-Transfer-Encoding: quoted-printable");
     } else {
-      h.Add("Content-Type: multipart/mixed; boundary=\"" + MimeBoundary() + "\"");
+      h.Add("Content-Type: multipart/mixed; boundary=\"" + boundary_ + "\"");
     }
   }
 
@@ -94,7 +122,6 @@ public:
       Text(body);
       return;
     }
-    const std::string boundary = MimeBoundary();
     // One allocation for the encoded files instead of one per growth step.
     std::size_t encoded = 0;
     for (const std::string& path : m_.Attachments) {
@@ -103,17 +130,59 @@ public:
       if (!ec) encoded += TAttachmentEncoder::EncodedSize(size) + 512;
     }
     body.reserve(encoded + 4096);
-    body += "--" + boundary + "\r\n" + textType_ + "\r\n";
+    body += "--" + boundary_ + "\r\n" + textType_ + "\r\n";
     if (quotedPrintable_) body += "Content-Transfer-Encoding: quoted-printable\r\n";
     body += "\r\n";
     Text(body);
-    for (const std::string& path : m_.Attachments) Attachment(path, boundary, body);
-    body += "--" + boundary + "--\r\n";
+    for (const std::string& path : m_.Attachments) Attachment(path, body);
+    body += "--" + boundary_ + "--\r\n";
   }
 
 private:
+  // An unstructured header: encoded words one to a folded line.
+  static void SetText(THeaderList& h, std::string_view name, std::string_view text) {
+    if (text.empty()) return h.SetHeaderValue(name, "");
+    const std::string value = EncodeHeaderWord(text, 76 - name.size() - 2);
+    h.SetHeaderValue(name, value);
+    const std::string line = std::string(name) + ": " + value;
+    if (line.size() > 78) h.SetHeaderValue(name, FoldedHeader(line).substr(name.size() + 2));
+  }
+
+  // The body lines in the charset they travel in, which the text part declares:
+  // Windows-1252 when it holds every line, else UTF-8.
+  static std::string_view TextInOneCharset(std::vector<std::string>& lines) {
+    std::vector<std::string> ansi;
+    for (const std::string& line : lines) {
+      TravellingText t = InTravellingCharset(line);
+      if (t.utf8) {
+        for (std::string& l : lines) l = AsUtf8(l);
+        return kUtf8Charset;
+      }
+      ansi.push_back(std::move(t.bytes));
+    }
+    lines = std::move(ansi);
+    return kWin1252Charset;
+  }
+
+  // The Part's boundary, unless a text line holds it: then the first of its
+  // numbered variants none holds, so no content can open or close a part.
+  // Base64 and quoted-printable lines never hold one ('=' is encoded, and a
+  // base64 line has no ':' or '-').
+  std::string UnusedBoundary() const {
+    const std::string base = MimeBoundary();
+    if (quotedPrintable_) return base;
+    std::string candidate = base;
+    for (int n = 1;; ++n) {
+      const bool used = std::any_of(lines_.begin(), lines_.end(), [&](const std::string& l) {
+        return l.find(candidate) != std::string::npos;
+      });
+      if (!used) return candidate;
+      candidate = base + std::to_string(n);
+    }
+  }
+
   void Text(std::string& body) const {
-    for (const std::string& line : m_.Body) {
+    for (const std::string& line : lines_) {
       for (const std::string_view wire : WireLines(line)) {
         if (!quotedPrintable_) {
           AppendStuffed(wire, body);
@@ -129,30 +198,37 @@ private:
     }
   }
 
-  void Attachment(const std::string& path, const std::string& boundary, std::string& body) const {
+  void Attachment(const std::string& path, std::string& body) const {
     const std::string name = FileNameOf(path);
     THeaderList part;
-    part.SetHeaderValue("Content-Type", "application/octet-stream; " + EncodeParameter("name", name));
-    part.SetHeaderValue("Content-Transfer-Encoding", "base64");
-    part.SetHeaderValue("Content-Disposition", "attachment; " + EncodeParameter("filename", name));
-    body += "--" + boundary + "\r\n" + part.Text() + "\r\n";
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    part.Add(FoldedHeader("Content-Type: application/octet-stream; " + EncodeParameter("name", name)));
+    part.Add("Content-Transfer-Encoding: base64");
+    part.Add(FoldedHeader("Content-Disposition: attachment; " + EncodeParameter("filename", name)));
+    body += "--" + boundary_ + "\r\n" + part.Text() + "\r\n";
+    std::string kind;
+    const int fd = OpenRegularFile(path, kind);
+    if (fd < 0) {
       const int error = errno;
       Raise(events_.OnAttachmentNotFound, path);
-      throw ESockError("No se puede abrir el archivo " + path + ": " + std::strerror(error));
+      throw ESockError("No se puede abrir el archivo " + VisibleControls(path) + ": " + (kind.empty() ? SystemErrorText(error) : kind));
     }
+    const struct Closing {
+      int fd;
+      ~Closing() { ::close(fd); }
+    } closing{fd};
     Raise(events_.OnEncodeStart, path);
-    if (!TAttachmentEncoder::EncodeStream(in, body))
-      throw ESockError("Fallo al leer el archivo " + path + ": " + std::strerror(errno));
+    if (!TAttachmentEncoder::EncodeFile(fd, body))
+      throw ESockError("Fallo al leer el archivo " + VisibleControls(path) + ": " + SystemErrorText(errno));
     Raise(events_.OnEncodeEnd, path);
     body += "\r\n";
   }
 
   const TOutgoingMessage& m_;
   const MessageEvents& events_;
+  std::vector<std::string> lines_;
   bool quotedPrintable_ = false;
   std::string textType_;
+  std::string boundary_;
 };
 
 }  // namespace

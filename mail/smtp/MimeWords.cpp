@@ -9,6 +9,8 @@ namespace tolv {
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
+// Room for the sections of a long parameter, so each fits a folded line.
+constexpr std::size_t kMaxParameterSection = 50;
 
 void AppendHex(char c, char escape, std::string& out) {
   const auto b = static_cast<unsigned char>(c);
@@ -17,17 +19,25 @@ void AppendHex(char c, char escape, std::string& out) {
   out += kHex[b & 15];
 }
 
-// Characters an encoded word's Q encoding may leave as they are (RFC 2047 5(3)).
-bool PlainInQ(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '!' || c == '*' || c == '+' || c == '-' || c == '/';
+bool AsciiLetterOrDigit(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
+
+// Characters an encoded word's Q encoding may leave as they are in a phrase (RFC 2047 5(3)).
+bool PlainInQ(char c) { return AsciiLetterOrDigit(c) || c == '!' || c == '*' || c == '+' || c == '-' || c == '/'; }
 
 // attribute-char of RFC 2231.
 bool PlainInParameter(char c) {
-  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-         c == '!' || c == '#' || c == '$' || c == '&' || c == '+' || c == '-' || c == '.' ||
-         c == '^' || c == '_' || c == '`' || c == '|' || c == '~';
+  return AsciiLetterOrDigit(c) || c == '!' || c == '#' || c == '$' || c == '&' || c == '+' || c == '-' ||
+         c == '.' || c == '^' || c == '_' || c == '`' || c == '|' || c == '~';
+}
+
+// The specials of RFC 5322 3.2.3 that end or change a phrase.
+bool SpecialInPhrase(char c) { return std::string_view("()<>[]:;@\\,\"").find(c) != std::string_view::npos; }
+
+bool IsUtf8(std::string_view text) {
+  std::string ignored;
+  return Utf8ToWin1252(text, ignored);
 }
 
 }  // namespace
@@ -36,35 +46,90 @@ bool HasHighBytes(std::string_view text) {
   return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) > 0x7F; });
 }
 
-std::string EncodeHeaderWord(std::string_view text) {
-  if (!HasHighBytes(text)) return std::string(text);
-  const std::string prefix = "=?" + std::string(kWin1252Charset) + "?Q?";
-  constexpr std::size_t kMaxWord = 75;
+bool HasControlChars(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; });
+}
+
+TravellingText InTravellingCharset(std::string_view text) {
+  if (!HasHighBytes(text)) return {std::string(text), false};
+  if (auto ansi = Utf8ToWin1252Exactly(text)) return {std::move(*ansi), false};
+  if (IsUtf8(text)) return {std::string(text), true};
+  return {std::string(text), false};
+}
+
+std::string AsUtf8(std::string_view text) {
+  if (IsUtf8(text)) return std::string(text);
+  return Win1252ToUtf8(text);
+}
+
+std::string EncodeHeaderWord(std::string_view text, std::size_t firstRoom) {
+  if (!HasHighBytes(text) && !HasControlChars(text)) return std::string(text);
+  const TravellingText t = InTravellingCharset(text);
+  const std::string prefix = "=?" + std::string(t.utf8 ? kUtf8Charset : kWin1252Charset) + "?Q?";
   std::string out, word;
+  std::size_t room = std::min(firstRoom, kMaxEncodedWord);
   const auto flush = [&] {
     if (!out.empty()) out += ' ';
     out += prefix + word + "?=";
     word.clear();
+    room = kMaxEncodedWord;
   };
-  for (const char c : text) {
+  const std::string_view bytes = t.bytes;
+  for (std::size_t i = 0; i < bytes.size();) {
+    // A word holds whole characters (RFC 2047 5(3)).
+    const std::size_t length =
+        t.utf8 ? std::min(Utf8CharLength(static_cast<unsigned char>(bytes[i])), bytes.size() - i) : 1;
     std::string piece;
-    if (c == ' ') piece = "_";
-    else if (PlainInQ(c)) piece = std::string(1, c);
-    else AppendHex(c, '=', piece);
-    if (prefix.size() + word.size() + piece.size() + 2 > kMaxWord) flush();
+    for (const char c : bytes.substr(i, length)) {
+      if (c == ' ') piece += '_';
+      else if (PlainInQ(c)) piece += c;
+      else AppendHex(c, '=', piece);
+    }
+    if (!word.empty() && prefix.size() + word.size() + piece.size() + 2 > room) flush();
     word += piece;
+    i += length;
   }
   flush();
   return out;
 }
 
+std::string DisplayName(std::string_view name) {
+  if (HasHighBytes(name) || HasControlChars(name)) return EncodeHeaderWord(name);
+  if (std::none_of(name.begin(), name.end(), SpecialInPhrase)) return std::string(name);
+  std::string quoted = "\"";
+  for (const char c : name) {
+    if (c == '"' || c == '\\') quoted += '\\';
+    quoted += c;
+  }
+  return quoted + "\"";
+}
+
 std::string EncodeParameter(std::string_view name, std::string_view value) {
-  if (!HasHighBytes(value)) return std::string(name) + "=\"" + std::string(value) + "\"";
-  const bool utf8 = Utf8ToWin1252(value).has_value();
-  std::string out = std::string(name) + "*=" + (utf8 ? "utf-8" : std::string(kWin1252Charset)) + "''";
+  const bool plain = std::all_of(value.begin(), value.end(), [](char c) {
+    return c >= 0x20 && c < 0x7F && c != '"' && c != '\\' && c != ';';
+  });
+  if (plain && name.size() + value.size() + 3 <= kMaxParameterSection + 10)
+    return std::string(name) + "=\"" + std::string(value) + "\"";
+  std::string encoded;
   for (const char c : value) {
-    if (PlainInParameter(c)) out += c;
-    else AppendHex(c, '%', out);
+    if (PlainInParameter(c)) encoded += c;
+    else AppendHex(c, '%', encoded);
+  }
+  const std::string charset(IsUtf8(value) ? kUtf8Charset : kWin1252Charset);
+  if (encoded.size() <= kMaxParameterSection) return std::string(name) + "*=" + charset + "''" + encoded;
+  // RFC 2231 3: numbered sections, never cutting a %XX apart.
+  std::string out;
+  std::size_t at = 0;
+  for (int section = 0; at < encoded.size(); ++section) {
+    std::size_t end = std::min(at + kMaxParameterSection, encoded.size());
+    if (end < encoded.size()) {
+      const std::size_t percent = encoded.rfind('%', end - 1);
+      if (percent != std::string::npos && percent >= at && percent + 3 > end) end = percent;
+    }
+    if (!out.empty()) out += "; ";
+    out += std::string(name) + "*" + std::to_string(section) + "*=" + (section == 0 ? charset + "''" : "") +
+           encoded.substr(at, end - at);
+    at = end;
   }
   return out;
 }

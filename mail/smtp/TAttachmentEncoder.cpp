@@ -1,6 +1,9 @@
 #include "mail/smtp/TAttachmentEncoder.h"
 
+#include <unistd.h>
+
 #include <array>
+#include <cerrno>
 
 namespace tolv {
 
@@ -30,6 +33,25 @@ void EncodeLine(std::string_view bytes, std::string& out) {
   out += '=';
 }
 
+// Encodes what `read(buffer, size)` gives (bytes, 0 at the end, -1 on
+// failure) in blocks; a multiple of 45, so every block but the last ends on a
+// whole line.
+template <class Read>
+bool EncodeBlocks(Read read, std::string& out) {
+  std::array<char, TAttachmentEncoder::kBytesPerLine * 1456> block;
+  for (;;) {
+    std::size_t got = 0;
+    while (got < block.size()) {
+      const long n = read(block.data() + got, block.size() - got);
+      if (n < 0) return false;
+      if (n == 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    TAttachmentEncoder::Encode(std::string_view(block.data(), got), out);
+    if (got < block.size()) return true;
+  }
+}
+
 }  // namespace
 
 void TAttachmentEncoder::Encode(std::string_view bytes, std::string& out) {
@@ -46,14 +68,24 @@ std::size_t TAttachmentEncoder::EncodedSize(std::size_t n) {
 }
 
 bool TAttachmentEncoder::EncodeStream(std::istream& in, std::string& out) {
-  // A multiple of 45, so every block but the last ends on a whole line.
-  std::array<char, kBytesPerLine * 1456> block;
-  for (;;) {
-    in.read(block.data(), block.size());
-    const auto got = static_cast<std::size_t>(in.gcount());
-    Encode(std::string_view(block.data(), got), out);
-    if (got < block.size()) return in.eof() && !in.bad();
-  }
+  return EncodeBlocks(
+      [&](char* buffer, std::size_t size) -> long {
+        in.read(buffer, static_cast<std::streamsize>(size));
+        if (in.bad()) return -1;
+        return static_cast<long>(in.gcount());
+      },
+      out);
+}
+
+bool TAttachmentEncoder::EncodeFile(int fd, std::string& out) {
+  return EncodeBlocks(
+      [&](char* buffer, std::size_t size) -> long {
+        for (;;) {
+          const ssize_t n = ::read(fd, buffer, size);
+          if (n >= 0 || errno != EINTR) return static_cast<long>(n);
+        }
+      },
+      out);
 }
 
 }  // namespace tolv

@@ -19,6 +19,8 @@ public:
   // Appends the encoding of everything `in` gives, read in blocks, to `out`;
   // false when a read failed before the end.
   static bool EncodeStream(std::istream& in, std::string& out);
+  // The same for an open file descriptor, read to its end.
+  static bool EncodeFile(int fd, std::string& out);
 };
 
 }  // namespace tolv

@@ -22,4 +22,9 @@ private:
   std::vector<std::string> lines_;
 };
 
+// A header line folded at blanks (RFC 5322 2.2.3) so each of its lines holds
+// at most 78 characters, 76 where it carries an encoded word (RFC 2047 2); a
+// stretch without a blank stays whole. The line breaks are CR LF.
+std::string FoldedHeader(std::string_view line);
+
 }  // namespace tolv

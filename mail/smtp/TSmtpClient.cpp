@@ -24,10 +24,6 @@ private:
   bool owner_;
 };
 
-bool IsContinuation(const std::string& line) {
-  return line.size() >= 4 && (line[0] == ' ' || line[3] == '-');
-}
-
 }  // namespace
 
 std::string ExtractAddress(const std::string& entry) {
@@ -40,11 +36,6 @@ std::string ExtractAddress(const std::string& entry) {
     return entry.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
   }
   return entry;
-}
-
-std::string TSmtpClient::SkipContinuation(std::string reply) {
-  while (IsContinuation(reply)) reply = ReadLn();
-  return reply;
 }
 
 void TSmtpClient::Connect() {
@@ -65,14 +56,11 @@ void TSmtpClient::Connect() {
 }
 
 void TSmtpClient::OpenDialogue() {
-  std::string greeting = ReadLn();
-  const std::int16_t code = ReplyCode(greeting);
-  greeting = SkipContinuation(std::move(greeting));
-  ReplyNumber = code;
-  if (code >= 400) Fail(greeting);
+  const std::string greeting = ReadReply();
+  if (ReplyNumber >= 400) Fail(greeting);
   bool askedAuthentication = false;
   for (;;) {
-    const std::string reply = SkipContinuation(Transaction("HELO " + UserID));
+    Transaction("HELO " + UserID);
     if (ReplyNumber < 300) break;
     bool handled = false;
     if (OnAuthenticationFailed && !askedAuthentication) {

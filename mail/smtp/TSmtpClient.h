@@ -1,7 +1,8 @@
 #pragma once
 // The SMTP dialogue (plain RFC 821: greeting, HELO, RSET, MAIL FROM, RCPT TO,
 // DATA, QUIT) over TSockClient, with the events the send session follows.
-// Connect, SendMail and Disconnect throw ESockError on failure.
+// Every reply is read whole (ReadReply). Connect, SendMail and Disconnect
+// throw ESockError on failure.
 #include <functional>
 #include <string>
 
@@ -27,6 +28,7 @@ public:
   // hiType 1: no sender address; 2: no recipient at all.
   std::function<void(bool& handled, int hiType)> OnHeaderIncomplete;
   std::function<void()> OnSendStart;
+  // ReplyText holds the server's refusal.
   std::function<void(const std::string& recipient)> OnRecipientNotFound;
   MessageEvents EncodeEvents;  // OnEncodeStart, OnEncodeEnd, OnAttachmentNotFound
   std::function<void()> OnFailure;
@@ -40,8 +42,6 @@ public:
   void Disconnect();
 
 private:
-  // Reads continuation lines after a reply; the last one read is the reply text.
-  std::string SkipContinuation(std::string reply);
   void OpenDialogue();
   void SendBusy();
   void Dialogue(const std::string& body);

@@ -10,6 +10,7 @@
 #include "common/Clock.h"
 #include "common/Services.h"
 #include "mail/smtp/ESockError.h"
+#include "mail/smtp/ServerText.h"
 #include "mail/smtp/SocketErrors.h"
 
 namespace tolv {
@@ -36,10 +37,20 @@ TSockClient::~TSockClient() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-TSockClient::WaitEnd TSockClient::Wait(short events, const std::function<bool()>& done) {
+std::uint64_t TSockClient::WaitDeadline() const {
+  return TimeOut > 0 ? SteadyMilliseconds() + static_cast<std::uint64_t>(TimeOut) : 0;
+}
+
+TSockClient::WaitEnd TSockClient::Wait(short events, const std::function<bool()>& done, std::uint64_t deadline) {
   aborted_ = false;
-  const std::uint64_t deadline = TimeOut > 0 ? SteadyMilliseconds() + static_cast<std::uint64_t>(TimeOut) : 0;
   for (;;) {
+    // The pump comes first, so what it does (a peer in the same process) is seen at once.
+    PumpMessages();
+    if (aborted_ || (CancelRequested && CancelRequested())) return WaitEnd::Aborted;
+    if (deadline != 0 && SteadyMilliseconds() >= deadline) {
+      Abort();
+      return WaitEnd::TimedOut;
+    }
     if (fd_ >= 0) {
       pollfd p{fd_, events, 0};
       const int n = ::poll(&p, 1, kSliceMs);
@@ -49,12 +60,6 @@ TSockClient::WaitEnd TSockClient::Wait(short events, const std::function<bool()>
       if (done()) return WaitEnd::Ready;
       SleepMilliseconds(kSliceMs);
     }
-    PumpMessages();
-    if (aborted_) return WaitEnd::Aborted;
-    if (deadline != 0 && SteadyMilliseconds() >= deadline) {
-      Abort();
-      return WaitEnd::TimedOut;
-    }
   }
 }
 
@@ -63,7 +68,7 @@ Ipv4Address TSockClient::Resolve() {
   bool askedInvalidHost = false;
   for (;;) {
     const HostLookup lookup(resolver_, Host);
-    const WaitEnd end = Wait(0, [&] { return lookup.Finished(); });
+    const WaitEnd end = Wait(0, [&] { return lookup.Finished(); }, WaitDeadline());
     if (end == WaitEnd::TimedOut) Fail("Host Lookup Timed Out");
     if (end == WaitEnd::Aborted) Fail("Host Lookup Canceled");
     if (const auto address = lookup.Result()) {
@@ -94,13 +99,15 @@ void TSockClient::OpenConnection() {
     Fail(SocketErrorTextForErrno(error));
   }
   fd_ = fd;
-  const WaitEnd end = Wait(POLLOUT, {});
+  const WaitEnd end = Wait(POLLOUT, {}, WaitDeadline());
   int error = 0;
   socklen_t size = sizeof error;
   if (end == WaitEnd::Ready && ::getsockopt(fd_, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = errno;
   if (end == WaitEnd::Ready && error == 0) {
     input_.clear();
     inputStart_ = 0;
+    // The greeting is due within the time-out of the connection.
+    StartReplyClock();
     return;
   }
   // Not connected yet, so no OnDisconnect for this close.
@@ -136,7 +143,8 @@ std::size_t TSockClient::SendSome(std::string_view bytes) {
       if (error == EPIPE || error == ECONNRESET) PeerClosed();
       Fail(SocketErrorTextForErrno(error));
     }
-    if (Wait(POLLOUT, {}) != WaitEnd::Ready) Fail("Socket send aborted");
+    // A transfer fails only when it makes no progress for the time-out.
+    if (Wait(POLLOUT, {}, WaitDeadline()) != WaitEnd::Ready) Fail("Socket send aborted");
   }
 }
 
@@ -166,7 +174,7 @@ std::string TSockClient::ReadLn() {
     }
     scanned = input_.size();
     if (fd_ < 0) Fail("Socket readln aborted");
-    if (Wait(POLLIN, {}) != WaitEnd::Ready) Fail("Socket readln aborted");
+    if (Wait(POLLIN, {}, replyDeadline_) != WaitEnd::Ready) Fail("Socket readln aborted");
     char block[4096];
     const ssize_t n = ::recv(fd_, block, sizeof block, 0);
     if (n > 0) {
@@ -186,12 +194,58 @@ std::string TSockClient::ReadLn() {
   }
 }
 
+void TSockClient::StartReplyClock() { replyDeadline_ = WaitDeadline(); }
+
+void TSockClient::ProtocolError(std::string_view line) {
+  // The dialogue is out of step: nothing more on this connection can be trusted.
+  Close();
+  Fail("Respuesta del servidor no v\xE1lida: " + ServerText(line));
+}
+
+namespace {
+
+bool Digit(char c) { return c >= '0' && c <= '9'; }
+
+// "ddd", "ddd text" or "ddd-text" with a code from 200 to 599, before the line end.
+bool WellFormedReplyLine(std::string_view line) {
+  while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.remove_suffix(1);
+  return line.size() >= 3 && line[0] >= '2' && line[0] <= '5' && Digit(line[1]) && Digit(line[2]) &&
+         (line.size() == 3 || line[3] == ' ' || line[3] == '-');
+}
+
+}  // namespace
+
+std::string TSockClient::ReadReply() {
+  ReplyNumber = 0;
+  ReplyText.clear();
+  std::string first;
+  std::size_t size = 0;
+  for (;;) {
+    const std::string line = ReadLn();
+    if (!WellFormedReplyLine(line)) ProtocolError(line);
+    if (first.empty()) {
+      first = line;
+    } else if (line.compare(0, 3, first, 0, 3) != 0) {
+      ProtocolError(line);
+    }
+    size += line.size();
+    if (size > kMaxReply) {
+      Close();
+      Fail("Respuesta del servidor demasiado larga");
+    }
+    if (!ReplyText.empty()) ReplyText += ' ';
+    ReplyText += ServerText(line);
+    if (line.size() < 4 || line[3] != '-') break;
+  }
+  ReplyNumber = ReplyCode(first);
+  return ReplyText;
+}
+
 std::string TSockClient::Transaction(std::string_view command) {
   ReplyNumber = 0;
+  StartReplyClock();
   Writeln(command);
-  std::string reply = ReadLn();
-  ReplyNumber = ReplyCode(reply);
-  return reply;
+  return ReadReply();
 }
 
 void TSockClient::SendStream(std::string_view bytes) {

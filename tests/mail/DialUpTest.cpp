@@ -176,6 +176,49 @@ TEST_F(DialUpTest, DialThatTimesOutIsLeftToTheFinalHangUp) {
   EXPECT_EQ(Changes().back(), "connection down id Oficina");
 }
 
+// Without dial-up nothing asks nmcli, so a hanging or slow nmcli cannot hold a send.
+TEST_F(DialUpTest, WithoutDialUpNmcliIsNeverRun) {
+  Install("Oficina\n", "Oficina\n");
+  FakeSmtpServer server({"220 listo", "250 hola", "250 ok", "250 ok", "250 ok", "354 adelante", "250 aceptado",
+                         "221 adios"});
+  MailAccountSettings s;
+  s.cnxModem = false;
+  s.endDisconnect = true;
+  s.rasService = "Oficina";
+  s.hostName = "127.0.0.1";
+  s.SMTPport = server.port();
+  s.userId = "pc1";
+  s.userAddress = "ana@tolv.es";
+  MailMessage m;
+  m.To = {"luis@tolv.es"};
+  RecordingSessionWindow window;
+  EXPECT_TRUE(RunSendSession(s, m, window, "Vivi").sent);
+  EXPECT_EQ(ScratchFolder::read(bin_.path("calls")), "");
+}
+
+TEST_F(DialUpTest, NmcliThatHangsIsEndedAndTheErrorSaysSo) {
+  Install("Oficina\n");
+  // The query of the active connections never answers and ignores SIGTERM.
+  const std::string d = bin_.dir();
+  const std::string script =
+      "#!/bin/sh\n"
+      "echo \"$*\" >> '" + d + "calls'\n"
+      "case \"$*\" in\n"
+      "  *--active*) trap '' TERM; while :; do sleep 1; done ;;\n"
+      "  *) cat '" + d + "profiles' ;;\n"
+      "esac\n";
+  ::chmod(bin_.write("nmcli", script).c_str(), 0755);
+  TmsRas ras;
+  ras.SetService("Oficina");
+  try {
+    ras.Connect();
+    ADD_FAILURE() << "no error";
+  } catch (const EmsRASError& e) {
+    EXPECT_STREQ(e.what(), "nmcli no termin\xF3 en 10 s y se detuvo");
+  }
+  EXPECT_TRUE(Changes().empty());
+}
+
 TEST(RasStateText, FixedTextsForTheKnownStates) {
   EXPECT_EQ(RasStateText(0), "Inicializando...");
   for (const int s : {2, 3, 4}) EXPECT_EQ(RasStateText(s), "Marcando ...");

@@ -1,6 +1,8 @@
 // The message text exactly as the peer receives it after DATA.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <sstream>
 #include <string>
 #include <vector>
@@ -277,6 +279,207 @@ TEST(MimeWords, FileNamesAboveAsciiUseParameterEncoding) {
   EXPECT_EQ(EncodeParameter("filename", "Ventas.trf"), "filename=\"Ventas.trf\"");
   EXPECT_EQ(EncodeParameter("filename", "a\xc3\xb1o 1.trf"), "filename*=utf-8''a%C3%B1o%201.trf");
   EXPECT_EQ(EncodeParameter("name", "a\xf1o.trf"), "name*=windows-1252''a%F1o.trf");
+}
+
+
+// Every line of a header block (lines joined by CR LF) within `limit` characters.
+void ExpectLinesWithin(const std::string& text, std::size_t limit) {
+  for (std::size_t at = 0; at < text.size();) {
+    auto end = text.find("\r\n", at);
+    if (end == std::string::npos) end = text.size();
+    EXPECT_LE(end - at, limit) << text.substr(at, end - at);
+    at = end + 2;
+  }
+}
+
+TEST_F(MimeAttachments, FileNamesNeverEndTheirParameter) {
+  struct Case {
+    std::string name, disposition;
+  };
+  const std::vector<Case> cases = {
+      {"Ventas.trf", "Content-Disposition: attachment; filename=\"Ventas.trf\"\r\n"},
+      {"Informe de ventas.trf", "Content-Disposition: attachment; filename=\"Informe de ventas.trf\"\r\n"},
+      {"a\"b;c=d.txt", "Content-Disposition: attachment; filename*=utf-8''a%22b%3Bc%3Dd.txt\r\n"},
+      {"x.pdf\"; filename=\"y.exe",
+       "Content-Disposition: attachment;\r\n filename*=utf-8''x.pdf%22%3B%20filename%3D%22y.exe\r\n"},
+      {"a\\b.txt", "Content-Disposition: attachment; filename*=utf-8''a%5Cb.txt\r\n"},
+      {"flecha \xE2\x86\x92.trf", "Content-Disposition: attachment; filename*=utf-8''flecha%20%E2%86%92.trf\r\n"},
+      // Long names are cut into numbered sections, each on a line of its own.
+      {std::string(70, 'n') + "\xC3\xB1.trf",
+       "Content-Disposition: attachment;\r\n filename*0*=utf-8''" + std::string(50, 'n') + ";\r\n filename*1*=" +
+           std::string(20, 'n') + "%C3%B1.trf\r\n"},
+      {std::string(60, 'p') + ".trf",
+       "Content-Disposition: attachment;\r\n filename*0*=utf-8''" + std::string(50, 'p') + ";\r\n filename*1*=" +
+           std::string(10, 'p') + ".trf\r\n"},
+  };
+  for (const Case& c : cases) {
+    TOutgoingMessage m = Simple();
+    m.Attachments = {Attach(c.name, "abc")};
+    const std::string body = Build(m).body;
+    EXPECT_NE(body.find(c.disposition), std::string::npos) << c.name << "\n" << body;
+    const auto headers = body.find("Content-Type: application/octet-stream");
+    ExpectLinesWithin(body.substr(headers, body.find("\r\n\r\n", headers) - headers), 78);
+  }
+}
+
+TEST_F(MimeAttachments, BoundaryHeldByTheTextIsReplaced) {
+  TOutgoingMessage m = Simple();
+  m.Body = {"Hola", "--" + kBoundary, "Content-Type: application/octet-stream; name=\"factura.exe\"", "",
+            "--" + kBoundary + "1--"};
+  m.Attachments = {Attach("Ventas.trf", "abc")};
+  const Built b = Build(m);
+  const std::string chosen = kBoundary + "2";
+  EXPECT_TRUE(b.header.ends_with("boundary=\"" + chosen + "\"\r\n")) << b.header;
+  // Only the builder's own delimiters hold the boundary chosen.
+  std::size_t count = 0;
+  for (std::size_t at = b.body.find(chosen); at != std::string::npos; at = b.body.find(chosen, at + 1)) ++count;
+  EXPECT_EQ(count, 3u);
+  EXPECT_TRUE(b.body.starts_with("--" + chosen + "\r\n"));
+  EXPECT_TRUE(b.body.ends_with("--" + chosen + "--\r\n"));
+}
+
+TEST(MimeMessage, DisplayNamesWithSpecialsAreQuotedOrEncoded) {
+  struct Case {
+    std::string name, from;
+  };
+  const std::vector<Case> cases = {
+      {"Ana", "From: Ana<ana@tolv.es>"},
+      {"Distribuciones Vivi, S.A.", "From: \"Distribuciones Vivi, S.A.\"<ana@tolv.es>"},
+      {"Ana \"la jefa\" \\ Ventas", "From: \"Ana \\\"la jefa\\\" \\\\ Ventas\"<ana@tolv.es>"},
+      {"a@b <c>", "From: \"a@b <c>\"<ana@tolv.es>"},
+      {std::string("Ana\0X", 5), "From: =?windows-1252?Q?Ana=00X?= <ana@tolv.es>"},
+      {"Bego\xC3\xB1" "a", "From: =?windows-1252?Q?Bego=F1a?= <ana@tolv.es>"},
+  };
+  for (const Case& c : cases) {
+    TOutgoingMessage m = Simple();
+    m.FromName = c.name;
+    const std::string header = Build(m).header;
+    EXPECT_TRUE(header.starts_with(c.from + "\r\n")) << header;
+  }
+  TOutgoingMessage m = Simple();
+  m.ToAddress = {"Vivi, S.A. <v@tolv.es>", "Eva <eva@tolv.es>"};
+  EXPECT_NE(Build(m).header.find("To: \"Vivi, S.A.\" <v@tolv.es>,Eva <eva@tolv.es>\r\n"), std::string::npos);
+}
+
+TEST(MimeMessage, LongOrControlBodyLinesTravelQuotedPrintable) {
+  struct Case {
+    std::vector<std::string> body;
+    bool quotedPrintable;
+    std::string expected;  // the body, when it is worth spelling out
+  };
+  const std::vector<Case> cases = {
+      {{"uno\tdos", std::string(998, 'x')}, false, ""},
+      {{std::string("a\0b\x1B[2Jc\x7F", 9)}, true, "a=00b=1B[2Jc=7F\r\n"},
+      {{std::string(999, 'x')}, true, ""},
+      {{"." + std::string(997, 'x')}, true, ""},  // 999 octets once the dot is doubled
+      {{std::string(1'000'000, 'y')}, true, ""},
+  };
+  for (const Case& c : cases) {
+    TOutgoingMessage m = Simple();
+    m.Body = c.body;
+    const Built b = Build(m);
+    const bool qp = b.header.find("Content-Transfer-Encoding: quoted-printable") != std::string::npos;
+    EXPECT_EQ(qp, c.quotedPrintable) << c.body[0].substr(0, 20);
+    EXPECT_NE(b.header.find("charset=us-ascii"), std::string::npos);
+    std::string raw;
+    for (const std::string& line : c.body) raw += line + "\r\n";
+    if (!c.expected.empty()) {
+      EXPECT_EQ(b.body, c.expected);
+    }
+    if (!qp) {
+      EXPECT_EQ(b.body, raw);
+    }
+    // A quoted-printable line holds 76 characters, and one more for a doubled dot.
+    ExpectLinesWithin(b.body, qp ? 77 : 998);
+  }
+}
+
+TEST(MimeMessage, LongHeadersAreFoldedWithinTheLineLimits) {
+  TOutgoingMessage m = Simple();
+  m.ToAddress.clear();
+  for (int i = 0; i < 1000; ++i) m.ToAddress.push_back("destinatario" + std::to_string(i) + "@tolv.es");
+  m.Subject = std::string(255, '\xF1');
+  m.FromName = "Nombre";
+  for (int i = 0; i < 20; ++i) m.FromName += " Nombre";
+  const std::string header = Build(m).header;
+  ExpectLinesWithin(header, 78);
+  // Unfolded, the lines say what they said: every recipient, once.
+  std::string unfolded;
+  for (std::size_t at = 0; at < header.size();) {
+    const auto end = header.find("\r\n", at);
+    if (header.compare(end + 2, 1, " ") != 0) unfolded += header.substr(at, end - at) + "\n";
+    else unfolded += header.substr(at, end - at);
+    at = end + 2;
+  }
+  EXPECT_NE(unfolded.find("To: destinatario0@tolv.es, destinatario1@tolv.es,"), std::string::npos);
+  EXPECT_NE(unfolded.find("destinatario999@tolv.es\n"), std::string::npos);
+  // Encoded words stand one to a line, each whole.
+  const auto subject = header.find("Subject: ");
+  const std::string lines = header.substr(subject, header.find("X-Mailer") - subject);
+  std::size_t words = 0, encoded = 0;
+  for (std::size_t at = 0; at < lines.size();) {
+    const auto end = lines.find("\r\n", at);
+    const std::string line = lines.substr(at, end - at);
+    const auto word = line.find("=?windows-1252?Q?");
+    ASSERT_NE(word, std::string::npos) << line;
+    EXPECT_EQ(line.find("=?", word + 1), std::string::npos) << line;
+    EXPECT_TRUE(line.ends_with("?=")) << line;
+    EXPECT_LE(line.size(), 76u);
+    encoded += line.size() - word - 19;
+    ++words;
+    at = end + 2;
+  }
+  EXPECT_GT(words, 10u);
+  EXPECT_EQ(encoded, 255u * 3);
+}
+
+TEST(MimeMessage, TextsBeyondWindows1252TravelAsUtf8) {
+  TOutgoingMessage m = Simple();
+  m.ToCarbonCopy.clear();
+  m.Subject = "Flecha \xE2\x86\x92 y \xE2\x9C\x93";
+  m.FromName = "\xCE\xA9mega";
+  m.Body = {"Resistencia: 5 \xCE\xA9", "A\xF1o"};
+  const Built b = Build(m);
+  EXPECT_EQ(b.header,
+            "From: =?utf-8?Q?=CE=A9mega?= <ana@tolv.es>\r\n"
+            "To: luis@tolv.es,Eva <eva@tolv.es>,SMTP:\r\n"
+            "Subject: =?utf-8?Q?Flecha_=E2=86=92_y_=E2=9C=93?=\r\n"
+            "X-Mailer: Vivi, Zuzed de Informes\r\n"
+            "Mime-Version: 1.0\r\n"
+            "Content-Type: text/plain; charset=utf-8\r\n"
+            "Content-Transfer-Encoding: quoted-printable\r\n");
+  // The Windows-1252 line joins the UTF-8 ones.
+  EXPECT_EQ(b.body, "Resistencia: 5 =CE=A9\r\nA=C3=B1o\r\n");
+
+  // UTF-8 that the code page holds keeps the bytes Windows-1252 text gives.
+  TOutgoingMessage ansi = Simple(), utf8 = Simple();
+  ansi.Subject = "Informe del a\xF1o";
+  ansi.Body = {"Adi\xF3s"};
+  utf8.Subject = "Informe del a\xC3\xB1o";
+  utf8.Body = {"Adi\xC3\xB3s"};
+  EXPECT_EQ(Build(ansi).header, Build(utf8).header);
+  EXPECT_EQ(Build(ansi).body, Build(utf8).body);
+}
+
+TEST_F(MimeAttachments, SpecialFilesAreRefusedAtOnceInSpanish) {
+  const std::string fifo = tmp_.path("tuberia");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {fifo, "No se puede abrir el archivo " + fifo + ": es una tuber\xED" "a con nombre (FIFO), no un archivo normal"},
+      {"/dev/zero", "No se puede abrir el archivo /dev/zero: es un dispositivo, no un archivo normal"},
+      {tmp_.dir(), "No se puede abrir el archivo " + tmp_.dir() + ": es una carpeta, no un archivo normal"},
+      {tmp_.path("no.trf"), "No se puede abrir el archivo " + tmp_.path("no.trf") + ": No existe el archivo o el directorio"},
+  };
+  for (const auto& [path, text] : cases) {
+    TOutgoingMessage m = Simple();
+    m.Attachments = {path};
+    try {
+      Build(m);
+      ADD_FAILURE() << path;
+    } catch (const ESockError& e) {
+      EXPECT_EQ(std::string(e.what()), text);
+    }
+  }
 }
 
 }  // namespace

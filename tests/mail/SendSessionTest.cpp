@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <regex>
 #include <string>
@@ -227,6 +228,56 @@ TEST_F(SendSessionTest, LineBreakInTypedTextIsRefusedBeforeAnythingIsSent) {
     settings = goodSettings;
     message = goodMessage;
   }
+}
+
+// What the user typed must reach the server as what it looks like: checked
+// before connecting, naming the field.
+TEST_F(SendSessionTest, AddressesAndFileNamesThatWouldSayMoreAreRefusedBeforeConnecting) {
+  const std::string longAddress = std::string(250, 'a') + "@tolv.es";
+  const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+      {[&] { message.To = {"luis@tolv.es", longAddress}; },
+       "Direcci\xF3n no v\xE1lida en Para: " + longAddress},
+      {[&] { message.To = {"g@tolv.es> NOTIFY=SUCCESS"}; },
+       "Direcci\xF3n no v\xE1lida en Para: g@tolv.es> NOTIFY=SUCCESS"},
+      {[&] { message.CC = {"Eva <eva@tolv.es>, Mal <mal@tolv.es>"}; },
+       "Direcci\xF3n no v\xE1lida en Copia: Eva <eva@tolv.es>, Mal <mal@tolv.es>"},
+      {[&] { message.BCC = {std::string("x\0y@tolv.es", 11)}; },
+       "Direcci\xF3n no v\xE1lida en Copia Oculta: x\\x00y@tolv.es"},
+      {[&] { settings.userAddress = "ana@tolv.es> SIZE=1"; },
+       "Direcci\xF3n no v\xE1lida en E-Mail del Usuario: ana@tolv.es> SIZE=1"},
+      {[&] { message.Attachments = {tmp_.write("x\x1B[2J.trf", "x")}; },
+       "Nombre de archivo adjunto no permitido: x\\x1B[2J.trf"},
+  };
+  for (const auto& [spoil, refusal] : cases) {
+    const MailAccountSettings goodSettings = settings;
+    const MailMessage goodMessage = message;
+    spoil();
+    FakeSmtpServer server(kAccepts);
+    settings.SMTPport = server.port();
+    const SendSessionOutcome o = RunSendSession(settings, message, window, "Vivi");
+    EXPECT_FALSE(o.sent) << refusal;
+    EXPECT_EQ(o.failures, std::vector<std::string>{refusal});
+    EXPECT_EQ(server.Transcript(), "") << refusal;
+    settings = goodSettings;
+    message = goodMessage;
+  }
+}
+
+TEST_F(SendSessionTest, AllocationFailureSaysSoInSpanish) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "the address sanitizer ends the program on a failed allocation";
+#endif
+  // A huge sparse attachment: the message cannot be held in memory. Only
+  // where the kernel refuses what it cannot give (heuristic overcommit).
+  if (ScratchFolder::read("/proc/sys/vm/overcommit_memory") != "0\n") GTEST_SKIP() << "overcommit is not heuristic";
+  const std::string huge = tmp_.write("enorme.trf", "");
+  std::error_code ec;
+  std::filesystem::resize_file(huge, std::uintmax_t{1} << 39, ec);
+  if (ec) GTEST_SKIP() << "no room for a sparse file of 512 GiB: " << ec.message();
+  message.Attachments = {huge};
+  const SendSessionOutcome o = Run(kAccepts);
+  EXPECT_FALSE(o.sent);
+  EXPECT_EQ(o.failures, std::vector<std::string>{"Fallo en envio de correo: Memoria insuficiente"});
 }
 
 TEST_F(SendSessionTest, LogFileHoldsOnlyTheLastSessionInUtf8) {

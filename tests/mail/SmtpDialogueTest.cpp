@@ -12,6 +12,7 @@
 
 #include "FakeSmtpServer.h"
 #include "mail/smtp/ESockError.h"
+#include "mail/smtp/ServerText.h"
 #include "common/Services.h"
 #include "mail/smtp/TSmtpClient.h"
 #include "support/ScratchFolder.h"
@@ -60,7 +61,7 @@ public:
       handled = true;  // always asks for more; the client allows one retry
     };
     c.OnSendStart = [this] { Add("SendStart"); };
-    c.OnRecipientNotFound = [this](const std::string& r) { Add("RecipientNotFound " + r); };
+    c.OnRecipientNotFound = [this, &c](const std::string& r) { Add("RecipientNotFound " + r + ": " + c.ReplyText); };
     c.EncodeEvents.OnEncodeStart = [this](const std::string& f) { Add("EncodeStart " + f); };
     c.EncodeEvents.OnEncodeEnd = [this](const std::string& f) { Add("EncodeEnd " + f); };
     c.EncodeEvents.OnAttachmentNotFound = [this](const std::string& f) { Add("AttachmentNotFound " + f); };
@@ -89,7 +90,7 @@ std::vector<DialogueCase> Cases() {
       {"GreetingRefused",
        {"554 sin servicio"},
        "QUIT\r\n",
-       {"connect: 554 sin servicio\r\n", "send: Not Connected"},
+       {"connect: 554 sin servicio", "send: Not Connected"},
        {"Disconnect", "Disconnect"}},
       {"HeloRefusedOnce",
        {"220 listo", "550 quien", "250 hola", "250 ok", "250 ok", "250 ok", "354 adelante", "250 aceptado", "221 adios"},
@@ -109,7 +110,7 @@ std::vector<DialogueCase> Cases() {
            "From: Ana<ana@tolv.es>\r\nTo: luis@tolv.es\r\nCC: Eva <eva@tolv.es>\r\nSubject: Ventas\r\n"
            "Mime-Version: 1.0\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\nHola\r\n\r\n.\r\nQUIT\r\n",
        {},
-       {"Connect", "SendStart", "RecipientNotFound Eva <eva@tolv.es>", kPacket, "Success", "Disconnect"},
+       {"Connect", "SendStart", "RecipientNotFound Eva <eva@tolv.es>: 550 no existe", kPacket, "Success", "Disconnect"},
        [](TSmtpClient& c) {
          c.PostMessage.ToCarbonCopy = {"Eva <eva@tolv.es>"};
          c.PostMessage.ToBlindCarbonCopy = {"oculto@tolv.es"};
@@ -117,17 +118,17 @@ std::vector<DialogueCase> Cases() {
       {"DataRefused",
        {"220 listo", "250 hola", "250 ok", "250 ok", "250 ok", "451 mas tarde", "221 adios"},
        kOpen + kEnvelope + "QUIT\r\n",
-       {"send: 451 mas tarde\r\n"},
+       {"send: 451 mas tarde"},
        {"Connect", "SendStart", "Disconnect"}},
       {"RefusedAfterEndMark",
        {"220 listo", "250 hola", "250 ok", "250 ok", "250 ok", "354 adelante", "452 sin sitio", "221 adios"},
        kOpen + kEnvelope + kData + "QUIT\r\n",
-       {"send: 452 sin sitio\r\n"},
+       {"send: 452 sin sitio"},
        {"Connect", "SendStart", kPacket, "Failure", "Disconnect"}},
       {"QuitRefused",
        {"220 listo", "250 hola", "250 ok", "250 ok", "250 ok", "354 adelante", "250 aceptado", "500 no"},
        kOpen + kEnvelope + kData + "QUIT\r\n",
-       {"quit: 500 no\r\n"},
+       {"quit: 500 no"},
        {"Connect", "SendStart", kPacket, "Success", "Disconnect"}},
       {"ServerClosesMidDialogue",
        {"220 listo", "250 hola", "250 ok", "250 ok", "<close>"},
@@ -147,11 +148,28 @@ std::vector<DialogueCase> Cases() {
        {"Disconnect", "Disconnect"},
        [](TSmtpClient& c) { c.TimeOut = 0; }},
       {"MultiLineReplies",
-       {"220-bienvenido\n220-segunda\n 220 con blanco\n220 fin", "250-hola\n250 fin", "250 ok", "250 ok", "250 ok",
+       {"220-bienvenido\n220-segunda\n220 fin", "250-hola\n250 fin", "250 ok", "250 ok", "250 ok",
         "354 adelante", "250 aceptado", "221 adios"},
        kOpen + kEnvelope + kData + "QUIT\r\n",
        {},
        {"Connect", "SendStart", kPacket, "Success", "Disconnect"}},
+      // A refusal of several lines is read whole, so the next reply answers the next command.
+      {"MultiLineRecipientRefusal",
+       {"220 listo", "250 hola", "250 ok", "250 ok", "250 ok", "550-5.1.1 no existe\n550 5.1.1 de verdad",
+        "354 adelante", "250 aceptado", "221 adios"},
+       kOpen + "RSET\r\nMAIL FROM:<ana@tolv.es>\r\nRCPT TO:<luis@tolv.es>\r\nRCPT TO:<eva@tolv.es>\r\nDATA\r\n" +
+           "From: Ana<ana@tolv.es>\r\nTo: luis@tolv.es\r\nCC: Eva <eva@tolv.es>\r\nSubject: Ventas\r\n"
+           "Mime-Version: 1.0\r\nContent-Type: text/plain; charset=us-ascii\r\n\r\nHola\r\n\r\n.\r\nQUIT\r\n",
+       {},
+       {"Connect", "SendStart", "RecipientNotFound Eva <eva@tolv.es>: 550-5.1.1 no existe 550 5.1.1 de verdad", kPacket,
+        "Success", "Disconnect"},
+       [](TSmtpClient& c) { c.PostMessage.ToCarbonCopy = {"Eva <eva@tolv.es>"}; }},
+      // The dialogue cannot go on after a line out of form: the client hangs up, sending nothing more.
+      {"ReplyLineOutOfFormInTheMiddle",
+       {"220 listo", "250 hola", "250 ok", "250-ok\n550 otro codigo", "221 adios"},
+       kOpen + "RSET\r\nMAIL FROM:<ana@tolv.es>\r\n",
+       {"send: Respuesta del servidor no v\xE1lida: 550 otro codigo"},
+       {"Connect", "SendStart", "Disconnect"}},
       {"LineBreakInHeloIsRefusedBeforeConnecting",
        {"220 listo", "250 hola", "221 adios"},
        "",
@@ -174,7 +192,7 @@ std::vector<DialogueCase> Cases() {
       {"MissingAttachmentFailsBeforeRset",
        {"220 listo", "250 hola", "221 adios"},
        kOpen + "QUIT\r\n",
-       {"send: No se puede abrir el archivo /no/existe/Ventas.TRF: No such file or directory"},
+       {"send: No se puede abrir el archivo /no/existe/Ventas.TRF: No existe el archivo o el directorio"},
        {"Connect", "AttachmentNotFound /no/existe/Ventas.TRF", "Disconnect"},
        [](TSmtpClient& c) { c.PostMessage.Attachments = {"/no/existe/Ventas.TRF"}; }},
       {"OverlongReplyLine",
@@ -183,6 +201,28 @@ std::vector<DialogueCase> Cases() {
        {"connect: L\xEDnea de respuesta del servidor demasiado larga", "send: Not Connected"},
        {"Disconnect"}},
   };
+}
+
+// Greetings out of SMTP's form: not three digits from 200 to 599 followed by
+// a space, a hyphen or the line end, or a continuation with another code.
+std::vector<DialogueCase> MalformedGreetings() {
+  std::vector<DialogueCase> cases;
+  const std::vector<std::pair<std::string, std::string>> greetings = {
+      {"FiveDigits", "55000 x"},       {"OneDigit", "5 no"},          {"LeadingHyphen", "-554"},
+      {"OutOfRange", "65786"},         {"BelowTwoHundred", "199 hola"}, {"SixHundred", "600 hola"},
+      {"LettersInCode", "2x0 hola"},   {"NoSeparator", "220hola"},     {"Empty", ""},
+      {"LeadingSpace", " 220 hola"},   {"ContinuationOtherCode", "220-hola\n250 fin"},
+      {"ContinuationWithoutCode", "220-hola\n 220 fin"},
+  };
+  for (const auto& [name, greeting] : greetings) {
+    const std::string bad = greeting.substr(greeting.find('\n') == std::string::npos ? 0 : greeting.find('\n') + 1);
+    cases.push_back({"Malformed" + name,
+                     {greeting, "250 hola", "221 adios"},
+                     "",
+                     {"connect: Respuesta del servidor no v\xE1lida: " + bad, "send: Not Connected"},
+                     {"Disconnect"}});
+  }
+  return cases;
 }
 
 class SmtpDialogue : public ::testing::TestWithParam<DialogueCase> {};
@@ -226,6 +266,8 @@ TEST_P(SmtpDialogue, SendsExactBytesAndReports) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SmtpDialogue, ::testing::ValuesIn(Cases()),
+                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Malformed, SmtpDialogue, ::testing::ValuesIn(MalformedGreetings()),
                          [](const auto& info) { return info.param.name; });
 
 // A client set up for the connect-only cases below.
@@ -433,6 +475,20 @@ TEST(SmtpAddress, ExtractsWhatRcptToCarries) {
       {"", ""},
   };
   for (const auto& [entry, address] : cases) EXPECT_EQ(ExtractAddress(entry), address) << entry;
+}
+
+TEST(SmtpReply, ServerTextIsSafeToShow) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"250 ok\r\n", "250 ok"},
+      {"250 ok\n", "250 ok"},
+      {std::string("554 a\x1B[2Jb\x07\x00\rc\r\n", 16), "554 a^[[2Jb^G^@^Mc"},
+      {"550 tab\there\x7F", "550 tab^Ihere^?"},
+      {"550 Direcci\xC3\xB3n\r\n", "550 Direcci\xF3n"},                // valid UTF-8
+      {"550 Direcci\xF3n\r\n", "550 Direcci\xF3n"},                     // not UTF-8: Windows-1252
+      {"550 \xE2\x86\x92 \xC2\x9B", "550 ? ?"},                          // none in the code page; C1 CSI
+      {"550 \x81\x8D\x8F\x90\x9D\x80", "550 ?????\x80"},                // undefined bytes
+  };
+  for (const auto& [bytes, shown] : cases) EXPECT_EQ(ServerText(bytes), shown) << bytes;
 }
 
 TEST(SmtpReply, CodeIsTheLeadingDigits) {

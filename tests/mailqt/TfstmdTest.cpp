@@ -142,6 +142,22 @@ TEST_F(ComposeTest, TheMessageTakesTheFieldsAsTyped) {
   EXPECT_EQ(m.Attachments, std::vector<std::string>({ventas}));
 }
 
+// Texts the code page holds keep its bytes; any other goes as UTF-8, and so
+// does text whose code-page bytes would read as UTF-8.
+TEST_F(ComposeTest, TextsBeyondWindows1252AreHandedOnAsUtf8) {
+  Account(kAccount);
+  auto& d = Open(scratch.write("ventas.trf", "I"));
+  d.editA->setText(QString::fromUtf8("\xCE\xA9mega <o@tolv.es>"));
+  d.editAsunto->setText(QString::fromUtf8("Flecha \xE2\x86\x92 ") + QString(300, QChar(0x2713)));
+  d.mMensaje->setPlainText(QString::fromUtf8("A\xC3\xB1o\n\xC3\x83\xC2\xB1"));
+  const MailMessage m = d.ComposedMessage();
+  EXPECT_EQ(m.To, std::vector<std::string>({"\xCE\xA9mega <o@tolv.es>"}));
+  std::string checks;
+  for (int i = 0; i < 246; ++i) checks += "\xE2\x9C\x93";
+  EXPECT_EQ(m.Subject, "Flecha \xE2\x86\x92 " + checks);  // 255 characters, none cut in half
+  EXPECT_EQ(m.Body, std::vector<std::string>({"A\xF1o", "\xC3\x83\xC2\xB1"}));
+}
+
 TEST_F(ComposeTest, AFailedSendKeepsTheDialogAndShowsTheLog) {
   Account(std::string(kAccount) + "SMTPport=" + std::to_string(FreePort()) + "\r\nshowInterface=0\r\n");
   auto& d = Open(scratch.write("ventas.trf", "I"));

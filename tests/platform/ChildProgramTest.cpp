@@ -42,6 +42,32 @@ TEST(ChildProgram, StoppedProgramEndsAbnormally) {
   EXPECT_EQ(WaitForEnd(p), -1);
 }
 
+TEST(ChildProgram, LateProgramIsEndedEvenWhenItIgnoresTerm) {
+  struct Case {
+    std::vector<std::string> argv;
+  };
+  const std::vector<Case> cases = {
+      {{"sleep", "30"}},
+      {{"sh", "-c", "trap '' TERM; while :; do sleep 1; done"}},
+  };
+  for (const Case& c : cases) {
+    ChildProgram p(c.argv);
+    ASSERT_TRUE(p.Started());
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_FALSE(p.WaitForEnd(100)) << c.argv.back();
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_TRUE(p.Poll());
+    EXPECT_EQ(p.ExitCode(), -1);
+  }
+}
+
+TEST(ChildProgram, KeepsAtMostOneMebibyteOfOutput) {
+  ChildProgram p({"head", "-c", "3000000", "/dev/zero"});
+  ASSERT_TRUE(p.WaitForEnd(20'000));
+  EXPECT_EQ(p.ExitCode(), 0);
+  EXPECT_EQ(p.Output().size(), ChildProgram::kMaxOutput);
+}
+
 TEST(ProgramOnPath, FindsOnlyExecutableFiles) {
   ScratchFolder bin;
   ::chmod(bin.write("herramienta", "#!/bin/sh\n").c_str(), 0755);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tolv::testing {
 
@@ -35,21 +36,24 @@ inline int FreePort() {
   return ntohs(a.sin_port);
 }
 
-// The sink server, running while the object lives; it ends when its input closes.
-class SmtpSink {
+// A Python peer from tests/tools, running while the object lives. It prints
+// "ready" once it listens; the destructor closes its input and waits for it.
+class PythonPeer {
 public:
-  SmtpSink(int port, const std::string& folder) {
+  PythonPeer(const std::string& script, std::vector<std::string> args) {
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
+    args.insert(args.begin(), {Python(), std::string(TOLV_SOURCE_DIR) + "/tests/tools/" + script});
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
     pid_ = ::fork();
     if (pid_ == 0) {
       ::dup2(in[0], 0);
       ::dup2(out[1], 1);
       ::close(in[1]);
       ::close(out[0]);
-      const std::string python = Python(), p = std::to_string(port);
-      const std::string sink = std::string(TOLV_SOURCE_DIR) + "/tests/tools/smtp_sink.py";
-      ::execlp(python.c_str(), python.c_str(), sink.c_str(), p.c_str(), folder.c_str(), nullptr);
+      ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
     ::close(in[0]);
@@ -62,19 +66,32 @@ public:
     ready_ = line == "ready";
     ::close(out[0]);
   }
-  ~SmtpSink() {
+  ~PythonPeer() { Finish(); }
+  PythonPeer(const PythonPeer&) = delete;
+  PythonPeer& operator=(const PythonPeer&) = delete;
+
+  bool ready() const { return ready_; }
+  // Closes its input and waits until it has ended.
+  void Finish() {
     if (input_ >= 0) ::close(input_);
+    input_ = -1;
     if (pid_ > 0) {
       int status = 0;
       ::waitpid(pid_, &status, 0);
     }
+    pid_ = -1;
   }
-  bool ready() const { return ready_; }
 
 private:
   pid_t pid_ = -1;
   int input_ = -1;
   bool ready_ = false;
+};
+
+// The sink server (smtp_sink.py); it ends when its input closes.
+class SmtpSink : public PythonPeer {
+public:
+  SmtpSink(int port, const std::string& folder) : PythonPeer("smtp_sink.py", {std::to_string(port), folder}) {}
 };
 
 }  // namespace tolv::testing

@@ -18,6 +18,8 @@ class ReportDocument;
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailed = 1;
 inline constexpr int kExitUsage = 2;
+// send: the message went to some recipients, and the server refused others.
+inline constexpr int kExitPartial = 3;
 
 // "key: value" lines: kind, source-bytes, records, pages, line-height,
 // page-height, page-width, lines-per-page, chars-per-line, fixed-pitch,

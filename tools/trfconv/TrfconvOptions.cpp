@@ -201,10 +201,10 @@ private:
     return true;
   }
 
+  // Mail carries every character: the text goes on as the UTF-8 it is.
   bool MailText(const std::string& text, std::string& field, std::string_view option) {
-    const auto ansi = Ansi(text);
-    if (!ansi) return Reject("texto no válido en " + std::string(option) + ": " + text);
-    field = *ansi;
+    if (!Ansi(text)) return Reject("texto no válido en " + std::string(option) + ": " + text);
+    field = text;
     mailGiven_ = true;
     return true;
   }

@@ -5,7 +5,6 @@
 #include <iterator>
 #include <string>
 
-#include "common/Files.h"
 #include "common/Paths.h"
 #include "common/SystemFolders.h"
 #include "common/Tokens.h"
@@ -13,7 +12,9 @@
 #include "mail/MailAccountSettings.h"
 #include "mail/SendSession.h"
 #include "mail/SendSessionWindow.h"
+#include "platform/InputFile.h"
 #include "tools/trfconv/ConsoleServices.h"
+#include "tools/trfconv/Interruption.h"
 #include "tools/trfconv/TrfconvCommands.h"
 #include "tools/trfconv/TrfconvOptions.h"
 #include "viewer/settings/ApplicationTitle.h"
@@ -27,13 +28,13 @@ namespace {
 
 constexpr std::size_t kMaxSubject = 255;
 
-// The lines of a text file; UTF-8 text becomes Windows-1252, anything else is
-// taken as Windows-1252 already.
+// The lines of a text file as UTF-8: UTF-8 text stays, anything else is
+// read as Windows-1252.
 bool ReadBody(const std::string& path, std::vector<std::string>& lines) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return false;
   std::string text((std::istreambuf_iterator<char>(in)), {});
-  if (auto ansi = Utf8ToWin1252(text)) text = std::move(*ansi);
+  if (!Utf8ToWin1252(text)) text = Win1252ToUtf8(text);
   lines.clear();
   std::size_t at = 0;
   while (at < text.size()) {
@@ -47,19 +48,32 @@ bool ReadBody(const std::string& path, std::vector<std::string>& lines) {
   return true;
 }
 
+// The session stops at Ctrl-C or SIGTERM, so its log still tells what happened.
+class InterruptibleWindow : public RecordingSessionWindow {
+public:
+  bool CancelRequested() const override { return InterruptSignal() != 0; }
+};
+
+// Anything but a regular file is refused before it could be waited on or read for ever.
+bool Refused(const std::string& path, const char* missingText, std::FILE* err) {
+  const auto refusal = RefuseInputFile(path);
+  if (!refusal) return false;
+  if (refusal->missing) std::fprintf(err, "trfconv: %s: %s\n", missingText, ConsoleText(path).c_str());
+  else std::fprintf(err, "trfconv: %s: %s\n", ConsoleText(refusal->message).c_str(), ConsoleText(refusal->reason).c_str());
+  return true;
+}
+
 }  // namespace
 
 int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err) {
+  if (Refused(o.file, "no existe el archivo", err)) return kExitFailed;
+  if (!o.bodyFile.empty() && Refused(o.bodyFile, "no se puede leer el texto del mensaje", err)) return kExitFailed;
   std::error_code ec;
-  if (FileSizeOf(o.file) < 0 || std::filesystem::is_directory(o.file, ec)) {
-    std::fprintf(err, "trfconv: no existe el archivo: %s\n", o.file.c_str());
-    return kExitFailed;
-  }
   MailMessage message;
-  SplitToList(message.To, o.to, ';');
-  SplitToList(message.CC, o.cc, ';');
-  SplitToList(message.BCC, o.bcc, ';');
-  message.Subject = o.subject.substr(0, kMaxSubject);
+  SplitToWholeItems(message.To, o.to, ';');
+  SplitToWholeItems(message.CC, o.cc, ';');
+  SplitToWholeItems(message.BCC, o.bcc, ';');
+  message.Subject = Utf8Prefix(o.subject, kMaxSubject);
   message.Attachments.push_back(std::filesystem::absolute(o.file, ec).string());
   if (!o.bodyFile.empty() && !ReadBody(o.bodyFile, message.Body)) {
     std::fprintf(err, "trfconv: no se puede leer el texto del mensaje: %s\n", o.bodyFile.c_str());
@@ -71,11 +85,15 @@ int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err) {
   const std::string programFolder = FolderOf(ProgramSettingsFile(ProgramPath(), ".ini"));
   MailAccountSettings account;
   LoadMailSettings(IniPath("", kSystemIniName), kMailSection, account, programFolder);
-  RecordingSessionWindow window;
+  InterruptibleWindow window;
   const std::string mailer =
       GetApplicationTitle(static_cast<std::uint8_t>(ReadProviderId()), kViewerApplicationCode);
   const SendSessionOutcome outcome = RunSendSession(account, message, window, mailer);
-  if (outcome.sent) return kExitOk;
+  if (outcome.sent) {
+    for (const std::string& r : outcome.refused)
+      std::fprintf(err, "trfconv: Destinatario rechazado: %s\n", ConsoleText(r).c_str());
+    return outcome.refused.empty() ? kExitOk : kExitPartial;
+  }
   for (const std::string& line : outcome.failures) std::fprintf(err, "trfconv: %s\n", ConsoleText(line).c_str());
   if (outcome.failures.empty()) std::fprintf(err, "trfconv: el mensaje no se envió\n");
   return kExitFailed;

@@ -8,7 +8,8 @@ namespace tolv {
 struct TrfconvOptions;
 
 // Runs a send session; prints the failure lines to `err`. kExitOk only when
-// the server accepted the message.
+// the server accepted the message for every recipient; kExitPartial, with each
+// refused recipient printed, when it went to some only.
 int RunTrfconvSend(const TrfconvOptions& options, std::FILE* err);
 
 }  // namespace tolv

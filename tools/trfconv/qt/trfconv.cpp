@@ -32,7 +32,15 @@ int main(int argc, char** argv) {
     return tolv::kExitOk;
   }
   // Mail needs no drawing, so no Qt either.
-  if (args.options->command == tolv::TrfconvCommand::Send) return tolv::RunTrfconvSend(*args.options, stderr);
+  if (args.options->command == tolv::TrfconvCommand::Send) {
+    int sent = tolv::kExitFailed;
+    {
+      const tolv::Interruption interruption;
+      sent = tolv::RunTrfconvSend(*args.options, stderr);
+    }
+    if (const int signal = tolv::InterruptSignal()) tolv::EndBySignal(signal);
+    return sent;
+  }
   // Without a display Qt still measures and draws, on its offscreen platform.
   if (!::getenv("DISPLAY") && !::getenv("WAYLAND_DISPLAY")) ::setenv("QT_QPA_PLATFORM", "offscreen", 0);
   // Qt keeps runtime files; without XDG_RUNTIME_DIR it would warn and use a shared place.
