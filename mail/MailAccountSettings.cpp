@@ -53,6 +53,8 @@ void LoadMailSettings(const std::string& iniPath, std::string_view section, Mail
   r.Text("userAddress", s.userAddress);
   r.Int("serverTimeOut", s.serverTimeOut);
   r.Text("logFile", s.logFile);
+  r.Int("security", s.security);
+  r.Text("authUser", s.authUser);
 }
 
 bool SaveMailSettings(const std::string& iniPath, std::string_view section, const MailAccountSettings& s) {
@@ -67,7 +69,9 @@ bool SaveMailSettings(const std::string& iniPath, std::string_view section, cons
          ini.writeString(section, "userId", s.userId) &&
          ini.writeString(section, "userName", s.userName) &&
          ini.writeString(section, "userAddress", s.userAddress) &&
-         ini.writeString(section, "serverTimeOut", std::to_string(s.serverTimeOut));
+         ini.writeString(section, "serverTimeOut", std::to_string(s.serverTimeOut)) &&
+         ini.writeString(section, "security", std::to_string(s.security)) &&
+         ini.writeString(section, "authUser", s.authUser);
 }
 
 }  // namespace tolv

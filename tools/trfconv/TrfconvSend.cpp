@@ -11,6 +11,7 @@
 #include "common/Tokens.h"
 #include "common/Win1252.h"
 #include "mail/MailAccountSettings.h"
+#include "mail/MailPassword.h"
 #include "mail/SendSession.h"
 #include "mail/SendSessionWindow.h"
 #include "tools/trfconv/ConsoleServices.h"
@@ -71,6 +72,14 @@ int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err) {
   const std::string programFolder = FolderOf(ProgramSettingsFile(ProgramPath(), ".ini"));
   MailAccountSettings account;
   LoadMailSettings(IniPath("", kSystemIniName), kMailSection, account, programFolder);
+  // Refused before anything is dialled or connected.
+  std::string refusal = SecurityRefusal(account);
+  SecretText password;
+  if (refusal.empty() && !account.authUser.empty()) refusal = PasswordForSend(account, o.passwordFile, password);
+  if (!refusal.empty()) {
+    std::fprintf(err, "trfconv: %s\n", ConsoleText(refusal).c_str());
+    return kExitFailed;
+  }
   RecordingSessionWindow window;
   const std::string mailer =
       GetApplicationTitle(static_cast<std::uint8_t>(ReadProviderId()), kViewerApplicationCode);
