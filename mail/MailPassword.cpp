@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include "mail/smtp/SmtpAuth.h"
 
 namespace tolv {
@@ -34,6 +36,7 @@ KeyringKey KeyringKeyOf(const MailAccountSettings& account) {
 std::string ReadPasswordFile(const std::string& path, SecretText& password) {
   // O_NOFOLLOW and O_NONBLOCK: a link or a FIFO is refused, not followed or waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0 && errno == ELOOP) return UnsafeFileText(path);
   if (fd < 0) return "No se puede leer el archivo de contraseña " + path;
   struct stat st {};
   const bool safe = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&

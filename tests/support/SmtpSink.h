@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace tolv::testing {
 
@@ -35,10 +36,11 @@ inline int FreePort() {
   return ntohs(a.sin_port);
 }
 
-// The sink server, running while the object lives; it ends when its input closes.
-class SmtpSink {
+// A Python server script of tests/tools, running while the object lives; it
+// says "ready" once it listens and ends when its input closes.
+class PythonServer {
 public:
-  SmtpSink(int port, const std::string& folder) {
+  PythonServer(const std::string& script, const std::vector<std::string>& args) {
     int in[2], out[2];
     if (::pipe(in) != 0 || ::pipe(out) != 0) return;
     pid_ = ::fork();
@@ -47,9 +49,11 @@ public:
       ::dup2(out[1], 1);
       ::close(in[1]);
       ::close(out[0]);
-      const std::string python = Python(), p = std::to_string(port);
-      const std::string sink = std::string(TOLV_SOURCE_DIR) + "/tests/tools/smtp_sink.py";
-      ::execlp(python.c_str(), python.c_str(), sink.c_str(), p.c_str(), folder.c_str(), nullptr);
+      const std::string python = Python(), path = std::string(TOLV_SOURCE_DIR) + "/tests/tools/" + script;
+      std::vector<char*> argv{const_cast<char*>(python.c_str()), const_cast<char*>(path.c_str())};
+      for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      ::execvp(python.c_str(), argv.data());
       ::_exit(127);
     }
     ::close(in[0]);
@@ -62,7 +66,9 @@ public:
     ready_ = line == "ready";
     ::close(out[0]);
   }
-  ~SmtpSink() {
+  PythonServer(const PythonServer&) = delete;
+  PythonServer& operator=(const PythonServer&) = delete;
+  ~PythonServer() {
     if (input_ >= 0) ::close(input_);
     if (pid_ > 0) {
       int status = 0;
@@ -75,6 +81,12 @@ private:
   pid_t pid_ = -1;
   int input_ = -1;
   bool ready_ = false;
+};
+
+// The sink server (smtp_sink.py).
+class SmtpSink : public PythonServer {
+public:
+  SmtpSink(int port, const std::string& folder) : PythonServer("smtp_sink.py", {std::to_string(port), folder}) {}
 };
 
 }  // namespace tolv::testing
