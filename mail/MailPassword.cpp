@@ -16,15 +16,15 @@ namespace {
 constexpr std::size_t kMaxFile = 4096;
 
 std::string UnsafeFileText(const std::string& path) {
-  return "Archivo de contraseña no admitido: " + path +
-         " (debe ser un archivo normal que solo su dueño pueda leer)";
+  return "Archivo de contrase\xF1" "a no admitido: " + path +
+         " (debe ser un archivo normal que solo su due\xF1" "o pueda leer)";
 }
 
 }  // namespace
 
 std::string SecurityRefusal(const MailAccountSettings& account) {
   if (account.security < kSecurityNone || account.security > kSecurityTls)
-    return "Cifrado no válido: " + std::to_string(account.security);
+    return "Cifrado no v\xE1" "lido: " + std::to_string(account.security);
   if (account.security == kSecurityNone && !account.authUser.empty()) return std::string(kPlainPasswordRefusal);
   return {};
 }
@@ -37,7 +37,7 @@ std::string ReadPasswordFile(const std::string& path, SecretText& password) {
   // O_NOFOLLOW and O_NONBLOCK: a link or a FIFO is refused, not followed or waited on.
   const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0 && errno == ELOOP) return UnsafeFileText(path);
-  if (fd < 0) return "No se puede leer el archivo de contraseña " + path;
+  if (fd < 0) return "No se puede leer el archivo de contrase\xF1" "a " + path;
   struct stat st {};
   const bool safe = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
                     (st.st_mode & (S_IRWXG | S_IRWXO)) == 0 && static_cast<std::size_t>(st.st_size) <= kMaxFile;
@@ -55,7 +55,7 @@ std::string ReadPasswordFile(const std::string& path, SecretText& password) {
   if (!text.empty() && text.back() == '\r') text.remove_suffix(1);
   password = SecretText(text);
   WipeBytes(buffer, sizeof buffer);
-  if (password.empty()) return "El archivo de contraseña " + path + " está vacío";
+  if (password.empty()) return "El archivo de contrase\xF1" "a " + path + " est\xE1" " vac\xED" "o";
   return {};
 }
 

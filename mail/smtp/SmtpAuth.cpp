@@ -112,20 +112,20 @@ std::string MegabytesText(std::uint64_t bytes) {
 
 std::string SizeRefusal(std::uint64_t messageBytes, const EhloOffer& offer) {
   if (offer.sizeLimit == 0 || messageBytes <= offer.sizeLimit) return {};
-  return "El mensaje (" + MegabytesText(messageBytes) + ") supera el tamaño que admite el servidor (" +
+  return "El mensaje (" + MegabytesText(messageBytes) + ") supera el tama\xF1" "o que admite el servidor (" +
          MegabytesText(offer.sizeLimit) + ")";
 }
 
 std::string WrongLoginText(std::string_view user, std::string_view server) {
-  return "Usuario o contraseña incorrectos para " + std::string(user) + " en " + std::string(server);
+  return "Usuario o contrase\xF1" "a incorrectos para " + std::string(user) + " en " + std::string(server);
 }
 
 std::string MissingPasswordText(std::string_view user, std::string_view server) {
-  return "Falta la contraseña de " + std::string(user) + " en " + std::string(server);
+  return "Falta la contrase\xF1" "a de " + std::string(user) + " en " + std::string(server);
 }
 
 std::string PasswordPromptText(std::string_view user, std::string_view server) {
-  return "Contraseña de " + std::string(user) + " en " + std::string(server);
+  return "Contrase\xF1" "a de " + std::string(user) + " en " + std::string(server);
 }
 
 }  // namespace tolv

@@ -43,7 +43,7 @@ std::string SizeRefusal(std::uint64_t messageBytes, const EhloOffer& offer);
 std::string MegabytesText(std::uint64_t bytes);
 
 inline constexpr std::string_view kPlainPasswordRefusal =
-    "No se envía la contraseña sin cifrar: elija STARTTLS o SSL/TLS";
+    "No se env\xED" "a la contrase\xF1" "a sin cifrar: elija STARTTLS o SSL/TLS";
 std::string WrongLoginText(std::string_view user, std::string_view server);
 std::string MissingPasswordText(std::string_view user, std::string_view server);
 std::string PasswordPromptText(std::string_view user, std::string_view server);

@@ -43,12 +43,12 @@ TEST(SecurityRefusal, ALoginNeedsEncryptionAndAnUnknownSecurityIsRefused) {
     const char* refusal;
   } cases[] = {
       {0, "", ""},
-      {0, "ana", "No se envía la contraseña sin cifrar: elija STARTTLS o SSL/TLS"},
+      {0, "ana", "No se env\xED" "a la contrase\xF1" "a sin cifrar: elija STARTTLS o SSL/TLS"},
       {1, "ana", ""},
       {2, "ana", ""},
       {2, "", ""},
-      {3, "", "Cifrado no válido: 3"},
-      {-1, "ana", "Cifrado no válido: -1"},
+      {3, "", "Cifrado no v\xE1" "lido: 3"},
+      {-1, "ana", "Cifrado no v\xE1" "lido: -1"},
   };
   for (const Case& c : cases) {
     MailAccountSettings s;
@@ -84,16 +84,16 @@ TEST(ReadPasswordFile, TakesTheFirstLineOfAPrivateRegularFileOnly) {
   EXPECT_EQ(password.view(), "clave secreta");
   EXPECT_EQ(ReadPasswordFile(readOnly, password), "");
   EXPECT_EQ(password.view(), "clave");
-  const std::string unsafe = " (debe ser un archivo normal que solo su dueño pueda leer)";
+  const std::string unsafe = " (debe ser un archivo normal que solo su due\xF1" "o pueda leer)";
   for (const std::string& p : {shared, world, big, link, fifo, folder}) {
     SecretText none;
-    EXPECT_EQ(ReadPasswordFile(p, none), "Archivo de contraseña no admitido: " + p + unsafe) << p;
+    EXPECT_EQ(ReadPasswordFile(p, none), "Archivo de contrase\xF1" "a no admitido: " + p + unsafe) << p;
     EXPECT_TRUE(none.empty());
   }
   SecretText none;
-  EXPECT_EQ(ReadPasswordFile(empty, none), "El archivo de contraseña " + empty + " está vacío");
+  EXPECT_EQ(ReadPasswordFile(empty, none), "El archivo de contrase\xF1" "a " + empty + " est\xE1" " vac\xED" "o");
   EXPECT_EQ(ReadPasswordFile(tmp.path("falta"), none),
-            "No se puede leer el archivo de contraseña " + tmp.path("falta"));
+            "No se puede leer el archivo de contrase\xF1" "a " + tmp.path("falta"));
 }
 
 }  // namespace

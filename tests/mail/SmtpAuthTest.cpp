@@ -72,10 +72,10 @@ TEST(Base64Line, IsOneLineWhateverTheLength) {
 TEST(SizeRefusal, RefusesOnlyAMessageOverTheStatedLimit) {
   const EhloOffer tenMb{.sizeLimit = 10 * 1048576};
   EXPECT_EQ(SizeRefusal(12 * 1048576, tenMb),
-            "El mensaje (12,0 MB) supera el tamaño que admite el servidor (10,0 MB)");
+            "El mensaje (12,0 MB) supera el tama\xF1" "o que admite el servidor (10,0 MB)");
   EXPECT_EQ(SizeRefusal(10 * 1048576, tenMb), "");
   EXPECT_EQ(SizeRefusal(10 * 1048576 + 1, tenMb),
-            "El mensaje (10,0 MB) supera el tamaño que admite el servidor (10,0 MB)");
+            "El mensaje (10,0 MB) supera el tama\xF1" "o que admite el servidor (10,0 MB)");
   EXPECT_EQ(SizeRefusal(500ull << 20, EhloOffer{}), "");
   EXPECT_EQ(MegabytesText(1572864), "1,5 MB");
   EXPECT_EQ(MegabytesText(0), "0,0 MB");
@@ -83,10 +83,10 @@ TEST(SizeRefusal, RefusesOnlyAMessageOverTheStatedLimit) {
 }
 
 TEST(LoginTexts, NameTheUserAndTheServer) {
-  EXPECT_EQ(WrongLoginText("ana", "smtp.x"), "Usuario o contraseña incorrectos para ana en smtp.x");
-  EXPECT_EQ(MissingPasswordText("ana", "smtp.x"), "Falta la contraseña de ana en smtp.x");
-  EXPECT_EQ(PasswordPromptText("ana", "smtp.x"), "Contraseña de ana en smtp.x");
-  EXPECT_EQ(kPlainPasswordRefusal, "No se envía la contraseña sin cifrar: elija STARTTLS o SSL/TLS");
+  EXPECT_EQ(WrongLoginText("ana", "smtp.x"), "Usuario o contrase\xF1" "a incorrectos para ana en smtp.x");
+  EXPECT_EQ(MissingPasswordText("ana", "smtp.x"), "Falta la contrase\xF1" "a de ana en smtp.x");
+  EXPECT_EQ(PasswordPromptText("ana", "smtp.x"), "Contrase\xF1" "a de ana en smtp.x");
+  EXPECT_EQ(kPlainPasswordRefusal, "No se env\xED" "a la contrase\xF1" "a sin cifrar: elija STARTTLS o SSL/TLS");
 }
 
 TEST(SecretText, KeepsItsBytesThroughGrowthAndMovesAndEmptiesWhenCleared) {

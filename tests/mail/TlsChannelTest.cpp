@@ -256,13 +256,13 @@ TEST(UntrustedCertificateText, NamesTheReasonInSpanish) {
     long result;
     const char* reason;
   } cases[] = {
-      {X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT, "el certificado está firmado por él mismo"},
+      {X509_V_ERR_DEPTH_ZERO_SELF_SIGNED_CERT, "el certificado est\xE1" " firmado por \xE9" "l mismo"},
       {X509_V_ERR_SELF_SIGNED_CERT_IN_CHAIN, "la cadena termina en una autoridad que no es de confianza"},
       {X509_V_ERR_UNABLE_TO_GET_ISSUER_CERT_LOCALLY, "lo emite una autoridad desconocida"},
       {X509_V_ERR_CERT_HAS_EXPIRED, "el certificado ha caducado"},
-      {X509_V_ERR_CERT_NOT_YET_VALID, "el certificado aún no es válido"},
+      {X509_V_ERR_CERT_NOT_YET_VALID, "el certificado a\xFA" "n no es v\xE1" "lido"},
       {X509_V_ERR_HOSTNAME_MISMATCH, "el certificado es de otro servidor"},
-      {X509_V_ERR_CERT_REVOKED, "el certificado está revocado"},
+      {X509_V_ERR_CERT_REVOKED, "el certificado est\xE1" " revocado"},
       {X509_V_ERR_INVALID_PURPOSE, "el certificado no sirve para un servidor"},
   };
   for (const Case& c : cases)
@@ -270,7 +270,7 @@ TEST(UntrustedCertificateText, NamesTheReasonInSpanish) {
               std::string("El certificado del servidor mail.x no es de confianza: ") + c.reason);
   // Anything else still names the host and says what OpenSSL calls it.
   EXPECT_EQ(UntrustedCertificateText("mail.x", X509_V_ERR_PATH_LENGTH_EXCEEDED).rfind(
-                "El certificado del servidor mail.x no es de confianza: error de verificación 25 (", 0),
+                "El certificado del servidor mail.x no es de confianza: error de verificaci\xF3" "n 25 (", 0),
             0u);
 }
 
