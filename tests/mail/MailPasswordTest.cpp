@@ -34,6 +34,14 @@ TEST(MailSecuritySettings, SecurityAndUserAreReadWithTheirDefaultsAndSavedBack) 
   LoadMailSettings(ini, "sendMail", back, "/opt/vivi");
   EXPECT_EQ(back.security, kSecurityTls);
   EXPECT_EQ(back.authUser, "ana@tolv.es");
+  // Back to a plain account: the keys stay, saying so.
+  back.security = kSecurityNone;
+  back.authUser.clear();
+  ASSERT_TRUE(SaveMailSettings(ini, "sendMail", back));
+  MailAccountSettings plain;
+  LoadMailSettings(ini, "sendMail", plain, "/opt/vivi");
+  EXPECT_EQ(plain.security, kSecurityNone);
+  EXPECT_EQ(plain.authUser, "");
 }
 
 TEST(SecurityRefusal, ALoginNeedsEncryptionAndAnUnknownSecurityIsRefused) {
