@@ -53,11 +53,16 @@ void LoadMailSettings(const std::string& iniPath, std::string_view section, Mail
   r.Text("userAddress", s.userAddress);
   r.Int("serverTimeOut", s.serverTimeOut);
   r.Text("logFile", s.logFile);
+  r.Int("security", s.security);
+  r.Text("authUser", s.authUser);
 }
 
 bool SaveMailSettings(const std::string& iniPath, std::string_view section, const MailAccountSettings& s) {
   IniFile ini(iniPath);
   const auto flag = [](bool b) { return std::string(b ? "1" : "0"); };
+  // A plain account keeps the file as it always was; keys already there are kept up to date.
+  const auto has = [&](std::string_view key) { return ini.readString(section, key, "\x01") != "\x01"; };
+  const bool secure = s.security != kSecurityNone || !s.authUser.empty() || has("security") || has("authUser");
   return ini.writeString(section, "showInterface", flag(s.showInterface)) &&
          ini.writeString(section, "cnxModem", flag(s.cnxModem)) &&
          ini.writeString(section, "endDisconnect", flag(s.endDisconnect)) &&
@@ -67,7 +72,9 @@ bool SaveMailSettings(const std::string& iniPath, std::string_view section, cons
          ini.writeString(section, "userId", s.userId) &&
          ini.writeString(section, "userName", s.userName) &&
          ini.writeString(section, "userAddress", s.userAddress) &&
-         ini.writeString(section, "serverTimeOut", std::to_string(s.serverTimeOut));
+         ini.writeString(section, "serverTimeOut", std::to_string(s.serverTimeOut)) &&
+         (!secure || (ini.writeString(section, "security", std::to_string(s.security)) &&
+                      ini.writeString(section, "authUser", s.authUser)));
 }
 
 }  // namespace tolv

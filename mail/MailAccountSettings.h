@@ -22,7 +22,12 @@ struct MailAccountSettings {
   std::string userAddress;
   std::int32_t serverTimeOut = 60000;  // milliseconds; 0: no time-out
   std::string logFile;
+  // Beyond the plain dialogue: 0 none (HELO as ever), 1 STARTTLS, 2 TLS from the first byte.
+  std::int32_t security = 0;
+  std::string authUser;  // empty: no login
 };
+
+enum MailSecurity : std::int32_t { kSecurityNone = 0, kSecurityStartTls = 1, kSecurityTls = 2 };
 
 // The record with every default; the log file is "sendMail.log" in programFolder.
 MailAccountSettings DefaultMailSettings(std::string_view programFolder);

@@ -10,7 +10,8 @@ root=$(pwd)
 
 packages=(cmake ninja-build g++ clang libclang-rt-14-dev qt6-base-dev libgtest-dev libgmock-dev
   libbenchmark-dev fonts-liberation fonts-dejavu-core xdg-utils poppler-utils unrtf xvfb xauth
-  libqt6svg6 qt6-translations-l10n python3-aiosmtpd dpkg-dev file libcairo2-dev pkg-config)
+  libqt6svg6 qt6-translations-l10n python3-aiosmtpd dpkg-dev file libcairo2-dev pkg-config
+  libssl-dev openssl libsecret-1-dev gnome-keyring dbus)
 
 install_missing() {
   local missing=()

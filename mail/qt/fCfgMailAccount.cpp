@@ -4,11 +4,14 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "common/CaseFold.h"
 #include "common/qt/DialogLook.h"
+#include "mail/qt/PasswordField.h"
 #include "common/qt/ExtEdit.h"
+#include "mail/MailPassword.h"
 #include "common/qt/Win1252Text.h"
 #include "mail/dialup/DialUpEntries.h"
 #include "platform/qt/WindowPlacement.h"
@@ -18,7 +21,9 @@ namespace tolv {
 namespace {
 
 constexpr int kWidth = 340;
-constexpr int kHeight = 323;
+// The plain account's 323, and the security group.
+constexpr int kSecurityHeight = 132;
+constexpr int kHeight = 323 + kSecurityHeight;
 constexpr std::size_t kMaxText = 255;
 constexpr int kMaxTimeOutSeconds = 60;
 
@@ -37,9 +42,17 @@ QLabel* Label(QWidget* parent, const char* name, const QString& caption, const Q
 
 std::string Cut(const TExtEdit* edit) { return ToWin1252(edit->text()).substr(0, kMaxText); }
 
+// The usual submission port of a security, when the port stands at another usual one.
+int ProposedPort(int security, int port) {
+  const bool usual = port == 25 || port == 465 || port == 587;
+  if (!usual || security == kSecurityNone) return port;
+  return security == kSecurityStartTls ? 587 : 465;
+}
+
 }  // namespace
 
-TfCfgMc::TfCfgMc(const MailAccountSettings& s, const std::vector<std::string>& entries, QWidget* parent)
+TfCfgMc::TfCfgMc(const MailAccountSettings& s, const std::vector<std::string>& entries, bool rememberedPassword,
+                 QWidget* parent)
     : QDialog(parent) {
   setObjectName("fCfgMc");
   setWindowTitle("Configurar Envio de correo ...");
@@ -85,19 +98,41 @@ TfCfgMc::TfCfgMc(const MailAccountSettings& s, const std::vector<std::string>& e
   editSMTPport->setEditType(TExtEditType::TeeEntero);
   editSMTPport->setAsInteger(s.SMTPport);
 
+  GbSeguridad = Named(new QGroupBox("Seguridad", this), "GbSeguridad");
+  GbSeguridad->setGeometry(8, 254, 324, 128);
+  lCifrado = Label(GbSeguridad, "lCifrado", "Cifrado", {labelX, 20, 128, 20});
+  CbCifrado = Named(new QComboBox(GbSeguridad), "CbCifrado");
+  CbCifrado->setGeometry(fieldX, 18, fieldW, 22);
+  CbCifrado->addItems({"Ninguno", "STARTTLS", "SSL/TLS"});
+  // An unknown value shows as none; the send refuses it until it is chosen again.
+  CbCifrado->setCurrentIndex(s.security >= kSecurityNone && s.security <= kSecurityTls ? s.security : 0);
+  lAuthUser = Label(GbSeguridad, "lAuthUser", "Usuario", {labelX, 46, 128, 20});
+  editAuthUser = Field(GbSeguridad, "editAuthUser", {fieldX, 44, fieldW, 22}, s.authUser);
+  lPassword = Label(GbSeguridad, "lPassword", QString::fromUtf8("Contraseña"), {labelX, 72, 128, 20});
+  editPassword = Named(new QLineEdit(GbSeguridad), "editPassword");
+  editPassword->setGeometry(fieldX, 70, fieldW, 22);
+  editPassword->setEchoMode(QLineEdit::Password);
+  if (rememberedPassword) editPassword->setPlaceholderText("(en el llavero)");
+  CbRememberPassword = Named(new QCheckBox(QString::fromUtf8("Recordar contraseña"), GbSeguridad), "CbRememberPassword");
+  CbRememberPassword->setGeometry(fieldX, 96, fieldW, 20);
+  CbRememberPassword->setChecked(rememberedPassword);
+  connect(CbCifrado, &QComboBox::currentIndexChanged, this,
+          [this](int security) { editSMTPport->setAsInteger(ProposedPort(security, editSMTPport->AsInteger())); });
+
+  const int below = kSecurityHeight;
   CbShowProgress = Named(new QCheckBox("Mostrar progreso del Envio.", this), "CbShowProgress");
-  CbShowProgress->setGeometry(18, 252, 300, 20);
+  CbShowProgress->setGeometry(18, 252 + below, 300, 20);
   CbShowProgress->setChecked(s.showInterface);
-  lserverTimeOut = Label(this, "lserverTimeOut", "Tiempo de Espera del Servidor (Seg.)", {18, 276, 230, 20});
-  editServerTimeOut = Field(this, "editServerTimeOut", {252, 274, 40, 22}, {});
+  lserverTimeOut = Label(this, "lserverTimeOut", "Tiempo de Espera del Servidor (Seg.)", {18, 276 + below, 230, 20});
+  editServerTimeOut = Field(this, "editServerTimeOut", {252, 274 + below, 40, 22}, {});
   editServerTimeOut->setEditType(TExtEditType::TeeEntero);
   editServerTimeOut->setMaxValue(kMaxTimeOutSeconds);
   editServerTimeOut->setAsInteger(s.serverTimeOut / 1000);
 
   btnCancelar = Named(new QPushButton("&Cancelar", this), "btnCancelar");
-  btnCancelar->setGeometry(162, 298, 80, 22);
+  btnCancelar->setGeometry(162, 298 + below, 80, 22);
   BtnSalir = Named(new QPushButton("&Aplicar", this), "BtnSalir");
-  BtnSalir->setGeometry(250, 298, 80, 22);
+  BtnSalir->setGeometry(250, 298 + below, 80, 22);
   BtnSalir->setDefault(true);
   connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
   connect(BtnSalir, &QPushButton::clicked, this, &QDialog::accept);
@@ -109,7 +144,11 @@ TfCfgMc::TfCfgMc(const MailAccountSettings& s, const std::vector<std::string>& e
   setTabOrder(editUserId, editUserAddress);
   setTabOrder(editUserAddress, editHostName);
   setTabOrder(editHostName, editSMTPport);
-  setTabOrder(editSMTPport, editServerTimeOut);
+  setTabOrder(editSMTPport, CbCifrado);
+  setTabOrder(CbCifrado, editAuthUser);
+  setTabOrder(editAuthUser, editPassword);
+  setTabOrder(editPassword, CbRememberPassword);
+  setTabOrder(CbRememberPassword, editServerTimeOut);
   setTabOrder(editServerTimeOut, BtnSalir);
   setTabOrder(BtnSalir, CbShowProgress);
   setTabOrder(CbShowProgress, btnCancelar);
@@ -126,15 +165,30 @@ MailAccountSettings TfCfgMc::Values(MailAccountSettings s) const {
   s.SMTPport = editSMTPport->AsInteger();
   s.showInterface = CbShowProgress->isChecked();
   s.serverTimeOut = editServerTimeOut->AsInteger() * 1000;
+  s.security = CbCifrado->currentIndex();
+  s.authUser = Cut(editAuthUser);
   return s;
 }
+
+SecretText TfCfgMc::TakePassword() { return tolv::TakePassword(*editPassword); }
 
 bool EditMailSettings(MailAccountSettings& settings, QWidget* parent) {
   std::vector<std::string> entries;
   ListDialUpEntries(entries);
-  TfCfgMc dialog(settings, entries, parent);
+  SecretText stored;
+  const bool remembered = !settings.authUser.empty() &&
+                          KeyringLookup(KeyringKeyOf(settings), stored) == KeyringAnswer::Found;
+  stored.Clear();
+  TfCfgMc dialog(settings, entries, remembered, parent);
   if (ExecPlacedDialog(dialog, TfCfgMc::kPlacementName) != QDialog::Accepted) return false;
+  const MailAccountSettings before = settings;
   settings = dialog.Values(settings);
+  const SecretText password = dialog.TakePassword();
+  if (!dialog.CbRememberPassword->isChecked()) {
+    if (remembered) KeyringForget(KeyringKeyOf(before));
+  } else if (!password.empty() && !settings.authUser.empty()) {
+    KeyringStore(KeyringKeyOf(settings), password.view());
+  }
   return true;
 }
 

@@ -1,16 +1,18 @@
 #pragma once
-// The mail account dialog: dial-up options, the sender, the SMTP server, the
-// progress window switch and the server's time-out in seconds.
+// The mail account dialog: dial-up options, the sender, the SMTP server, its
+// security and login, the progress window switch and the server's time-out in seconds.
 #include <QDialog>
 #include <string>
 #include <vector>
 
 #include "mail/MailAccountSettings.h"
+#include "platform/SecretText.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace tolv {
@@ -23,10 +25,13 @@ public:
   static constexpr const char* kPlacementName = "fCfgMc";
 
   // Shows the record's values; entries fill the dial-up list.
+  // rememberedPassword: the keyring holds one for the account.
   TfCfgMc(const MailAccountSettings& settings, const std::vector<std::string>& entries,
-          QWidget* parent = nullptr);
+          bool rememberedPassword = false, QWidget* parent = nullptr);
   // The record as the controls stand, over the given one.
   MailAccountSettings Values(MailAccountSettings settings) const;
+  // The typed password (empty: none typed), wiped from the field.
+  SecretText TakePassword();
 
   QGroupBox* GbConexion;
   QCheckBox* CbUseModem;
@@ -37,13 +42,21 @@ public:
   QLabel *lUserName, *lUserId, *lUserAddress, *lHostName, *lSMTPport, *lserverTimeOut;
   TExtEdit *editUserName, *editUserId, *editUserAddress, *editHostName, *editSMTPport,
       *editServerTimeOut;
+  QGroupBox* GbSeguridad;
+  QLabel *lCifrado, *lAuthUser, *lPassword;
+  QComboBox* CbCifrado;
+  TExtEdit* editAuthUser;
+  QLineEdit* editPassword;
+  QCheckBox* CbRememberPassword;
   QCheckBox* CbShowProgress;
   QPushButton* btnCancelar;
   QPushButton* BtnSalir;
 };
 
 // Edits the record in the dialog; true with the record replaced when the user
-// applied it, false with the record untouched otherwise. Saves nothing.
+// applied it, false with the record untouched otherwise. Saves nothing in the
+// INI file; a password to remember goes to the keyring, and one no longer to
+// remember leaves it.
 bool EditMailSettings(MailAccountSettings& settings, QWidget* parent = nullptr);
 
 }  // namespace tolv

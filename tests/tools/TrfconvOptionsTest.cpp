@@ -144,6 +144,8 @@ TEST(TrfconvOptions, RefusesBadArgumentsWithASpanishReason) {
       {{"send", "a.trf", "--subject", "S"}, "send necesita --to"},
       {{"send", "a.trf", "--to", "a@b.es"}, "send necesita --subject"},
       {{"info", "a.trf", "--to", "a@b.es"}, "sólo valen para send"},
+      {{"text", "a.trf", "o.txt", "--password-file", "clave"}, "sólo valen para send"},
+      {{"send", "a.trf", "--to", "a@b.es", "--subject", "S", "--password-file"}, "falta el valor de --password-file"},
       {{"send", "a.trf", "--to", "\xff", "--subject", "S"}, "texto no válido en --to"},
       {{"info", "a.trf", "--printer", ""}, "impresora no válido"},
       {{"info", "a.trf", "--printer", "\xFF"}, "impresora no válido"},

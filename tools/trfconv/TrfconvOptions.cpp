@@ -94,7 +94,7 @@ public:
     if (pagesGiven_ && options_.command != TrfconvCommand::Pdf) return Fail("--pages sólo vale para pdf");
     if (options_.printer && options_.noPrinter) return Fail("--printer y --no-printer no pueden ir juntas");
     const bool send = options_.command == TrfconvCommand::Send;
-    if (mailGiven_ && !send) return Fail("--to, --cc, --bcc, --subject y --body sólo valen para send");
+    if (mailGiven_ && !send) return Fail("--to, --cc, --bcc, --subject, --body y --password-file sólo valen para send");
     if (send && options_.to.empty()) return Fail("send necesita --to DIRECCIÓN");
     if (send && !subjectGiven_) return Fail("send necesita --subject TEXTO");
     return {options_, {}};
@@ -118,7 +118,7 @@ private:
       return true;
     }
     using Setter = bool (Parser::*)(const std::string&);
-    static constexpr std::array<std::pair<std::string_view, Setter>, 11> kValued{{
+    static constexpr std::array<std::pair<std::string_view, Setter>, 12> kValued{{
         {"--font", &Parser::Font},
         {"--margins", &Parser::Margins},
         {"--zoom", &Parser::Zoom},
@@ -130,6 +130,7 @@ private:
         {"--bcc", &Parser::Bcc},
         {"--subject", &Parser::Subject},
         {"--body", &Parser::Body},
+        {"--password-file", &Parser::PasswordFile},
     }};
     for (const auto& [option, setter] : kValued) {
       if (name != option) continue;
@@ -220,6 +221,11 @@ private:
     mailGiven_ = true;
     return true;
   }
+  bool PasswordFile(const std::string& text) {
+    options_.passwordFile = text;
+    mailGiven_ = true;
+    return true;
+  }
 
   bool Reject(std::string error) {
     error_ = std::move(error);
@@ -280,6 +286,9 @@ const char* TrfconvUsage() {
          "  --bcc A[;B...]                copia oculta\n"
          "  --subject TEXTO               asunto\n"
          "  --body ARCHIVO                texto del mensaje (UTF-8 o Windows-1252)\n"
+         "  --password-file ARCHIVO       contraseña del usuario del servidor (primera línea de un\n"
+         "                                archivo que sólo su dueño puede leer); sin ella, el\n"
+         "                                llavero del escritorio\n"
          "  --help                        muestra esta ayuda\n"
          "\n"
          "Salida: 0 correcto, 1 error de archivo o de proceso, 2 uso incorrecto.\n"

@@ -29,6 +29,7 @@ struct TrfconvOptions {
   std::string to, cc, bcc;
   std::string subject;
   std::string bodyFile;                // empty: no text
+  std::string passwordFile;            // empty: the desktop's keyring
 };
 
 struct TrfconvArgs {

@@ -10,6 +10,7 @@
 #include "common/Tokens.h"
 #include "common/Win1252.h"
 #include "mail/MailAccountSettings.h"
+#include "mail/MailPassword.h"
 #include "mail/SendSession.h"
 #include "mail/SendSessionWindow.h"
 #include "platform/InputFile.h"
@@ -85,6 +86,14 @@ int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err) {
   const std::string programFolder = FolderOf(ProgramSettingsFile(ProgramPath(), ".ini"));
   MailAccountSettings account;
   LoadMailSettings(IniPath("", kSystemIniName), kMailSection, account, programFolder);
+  // Refused before anything is dialled or connected.
+  std::string refusal = SecurityRefusal(account);
+  SecretText password;
+  if (refusal.empty() && !account.authUser.empty()) refusal = PasswordForSend(account, o.passwordFile, password);
+  if (!refusal.empty()) {
+    std::fprintf(err, "trfconv: %s\n", ConsoleText(refusal).c_str());
+    return kExitFailed;
+  }
   InterruptibleWindow window;
   const std::string mailer =
       GetApplicationTitle(static_cast<std::uint8_t>(ReadProviderId()), kViewerApplicationCode);
