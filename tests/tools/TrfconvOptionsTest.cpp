@@ -165,7 +165,7 @@ TEST(TrfconvOptions, RefusesBadArgumentsWithASpanishReason) {
   }
 }
 
-TEST(TrfconvOptions, SendTakesRecipientsSubjectAndBodyAsWindows1252) {
+TEST(TrfconvOptions, SendTakesRecipientsSubjectAndBodyAsTyped) {
   const auto parsed = ParseTrfconvArgs({"send", "ventas.trf", "--to", "luis@tolv.es;Eva <eva@tolv.es>",
                                         "--cc=pep@tolv.es", "--bcc", "jefe@tolv.es", "--subject",
                                         "Informe del año", "--body", "texto.txt"});
@@ -176,7 +176,7 @@ TEST(TrfconvOptions, SendTakesRecipientsSubjectAndBodyAsWindows1252) {
   EXPECT_EQ(o.to, "luis@tolv.es;Eva <eva@tolv.es>");
   EXPECT_EQ(o.cc, "pep@tolv.es");
   EXPECT_EQ(o.bcc, "jefe@tolv.es");
-  EXPECT_EQ(o.subject, "Informe del a\xf1o");
+  EXPECT_EQ(o.subject, "Informe del a\xC3\xB1o");  // UTF-8, as typed
   EXPECT_EQ(o.bodyFile, "texto.txt");
   // An empty subject is a subject all the same.
   EXPECT_TRUE(ParseTrfconvArgs({"send", "a.trf", "--to", "a@b.es", "--subject", ""}).options);
