@@ -74,6 +74,7 @@ void Tfrv::ForgetMatches() {
   searched_ = false;
   currentMatch_.reset();
   Papel->SetMarks({}, {});
+  BarraBuscar->ClearResult();
 }
 
 void Tfrv::ShowMatches() {
