@@ -19,15 +19,15 @@ namespace tolv::testing {
 namespace {
 
 class FindBarTest : public ViewerTest {
-protected:
+ protected:
   // 200 numbered lines; lines 5, 7, 90 and 170 name a customer "Muñoz".
   std::string Customers() const {
     ReportWriter writer;
     writer.Head();
     for (int i = 1; i <= 200; ++i) {
       const bool customer = i == 5 || i == 7 || i == 90 || i == 170;
-      writer.Cell(customer ? "Cliente Mu\xF1oz " + std::to_string(i) : "Linea " + std::to_string(i), 30,
-                  CellAlign::Left, 1);
+      writer.Cell(customer ? "Cliente Mu\xF1oz " + std::to_string(i) : "Linea " + std::to_string(i),
+                  30, CellAlign::Left, 1);
     }
     return scratch.write("clientes.trf", writer.Bytes());
   }

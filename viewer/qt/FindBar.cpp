@@ -39,7 +39,8 @@ FindBar::FindBar(QWidget* parent) : QWidget(parent) {
   BuscarTexto->setMinimumWidth(160);
   BuscarTexto->setClearButtonEnabled(true);
   label->setBuddy(BuscarTexto);
-  BuscarAnterior = Button(this, "BuscarAnterior", "Anterior", "Coincidencia anterior (May\u00fas+F3)");
+  BuscarAnterior =
+      Button(this, "BuscarAnterior", "Anterior", "Coincidencia anterior (May\u00fas+F3)");
   BuscarSiguiente = Button(this, "BuscarSiguiente", "Siguiente", "Coincidencia siguiente (F3)");
   BuscarExacto = Named(new QCheckBox("May\u00fasculas y acentos", this), "BuscarExacto");
   BuscarExacto->setToolTip("Distinguir may\u00fasculas, min\u00fasculas y acentos");

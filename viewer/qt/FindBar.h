@@ -18,7 +18,7 @@ namespace tolv {
 
 class FindBar : public QWidget {
   Q_OBJECT
-public:
+ public:
   explicit FindBar(QWidget* parent);
 
   // Shows the bar with its text selected, ready to be typed over.
@@ -39,7 +39,7 @@ public:
   QCheckBox* BuscarExacto;
   QLabel *BuscarCuenta, *BuscarNota;
 
-signals:
+ signals:
   // Enter, F3 or "Siguiente" (forward); Shift+Enter, Shift+F3 or "Anterior".
   void stepRequested(bool forward);
   // The text or the exact-match switch changed: the matches found no longer hold.
@@ -47,10 +47,10 @@ signals:
   // Escape or the close button hid the bar.
   void closed();
 
-protected:
+ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+ private:
   void Close();
 };
 

@@ -86,7 +86,8 @@ void Tfrv::ShowMatches() {
     } else {
       BarraBuscar->ShowMatch(*currentMatch_, finder_.Count(), false, true);
       // The new layout may have moved the match to another page.
-      if (const std::int32_t page = finder_.Match(*currentMatch_).page; page != document_.CurrentPage()) {
+      if (const std::int32_t page = finder_.Match(*currentMatch_).page;
+          page != document_.CurrentPage()) {
         ShowOutcome(document_.ShowPage(page));
         ShowDocumentChange();
         return;

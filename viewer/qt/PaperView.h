@@ -11,7 +11,7 @@ class PageImage;
 
 class PaperView : public QWidget {
   Q_OBJECT
-public:
+ public:
   PaperView(const PageImage& page, QWidget* parent);
 
   // Cells to mark, in page-image pixels: the current match strongly (an
@@ -20,10 +20,10 @@ public:
   QRect CurrentMark() const { return current_; }
   const std::vector<QRect>& OtherMarks() const { return others_; }
 
-protected:
+ protected:
   void paintEvent(QPaintEvent* event) override;
 
-private:
+ private:
   const PageImage& page_;
   QRect current_;
   std::vector<QRect> others_;
