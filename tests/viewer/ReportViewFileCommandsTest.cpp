@@ -266,8 +266,16 @@ TEST_F(FileCommandsTest, ComponentsCarryTheirHintsAndGlyphs) {
   for (const QAction* item : menu) texts << (item->isSeparator() ? "-" : item->text());
   EXPECT_EQ(texts.join("|"),
             QString::fromUtf8("&Abrir|&Guardar Como ...|-|&Enviar a ...|-|&Fuente ...|&Tablas ...|"
-                              "&Zoom|-|&Imprimir ...|I&mpresora|-|&Repaginar|I&r a ...|-|A&yuda|"
-                              "A&cerca de ...|-|&Salir"));
+                              "&Zoom|-|&Imprimir ...|I&mpresora|-|&Repaginar|&Buscar ...|I&r a ...|-|"
+                              "A&yuda|A&cerca de ...|-|&Salir"));
+  // Find has a glyph of its own, on the button and the item alike.
+  for (const char* name : {"tbBuscar", "imBuscar"}) {
+    SCOPED_TRACE(name);
+    QAction* action = Find(name);
+    ASSERT_NE(action, nullptr);
+    EXPECT_FALSE(action->icon().isNull());
+  }
+  EXPECT_EQ(Find("tbBuscar")->toolTip(), "Buscar en el informe ... (Ctrl+F)");
 }
 
 }  // namespace

@@ -27,6 +27,11 @@ Refusal RefusalFor(Command c, BusyWith busy) {
     case Command::MailServer:
     case Command::MailVivi:
       return busy == BusyWith::Sending ? Refusal::Silent : Refusal::None;
+    // A search reads the pages a load is still writing; a print job is told.
+    case Command::Find:
+      return busy == BusyWith::Printing  ? Refusal::PrintInProgress
+             : busy == BusyWith::Loading ? Refusal::Silent
+                                         : Refusal::None;
     // A job prints with the margins it started with: the ruler goes back.
     case Command::Margins:
       return busy == BusyWith::Printing ? Refusal::Silent : Refusal::None;
@@ -68,6 +73,7 @@ CommandStates ComputeCommandStates(const ViewerFacts& f) {
   set(Command::Help, true);
   set(Command::About, true);
   set(Command::Exit, true);
+  set(Command::Find, f.hasRecords);
   return states;
 }
 

@@ -32,6 +32,7 @@ enum class Command : std::uint8_t {
   Help,
   About,
   Exit,
+  Find,  // the find bar, and its steps from match to match
   Count
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Count);

@@ -6,12 +6,14 @@
 #include <QActionGroup>
 #include <QComboBox>
 #include <QMenu>
+#include <QScrollArea>
 #include <QSplitter>
 #include <QToolButton>
 #include <algorithm>
 
 #include "common/Services.h"
 #include "print/PrintGuard.h"
+#include "viewer/qt/FindBar.h"
 #include "viewer/qt/fReportView.h"
 
 namespace tolv {
@@ -87,6 +89,7 @@ void Tfrv::BuildCommandTable() {
       {Command::Help, nullptr, {Ayuda1}, call(&Tfrv::Ayuda1Click)},
       {Command::About, nullptr, {Acercade1}, call(&Tfrv::Acercade1Click)},
       {Command::Exit, nullptr, {Salir1}, call(&Tfrv::Salir1Click)},
+      {Command::Find, tbBuscar, {imBuscar}, call(&Tfrv::imBuscarClick)},
   };
 }
 
@@ -106,6 +109,13 @@ void Tfrv::ConnectCommands() {
   connect(CbZoom, &QComboBox::activated, this, &Tfrv::CbZoomChange);
   connect(SMh, &QSplitter::splitterMoved, this, &Tfrv::SMhMoved);
   connect(SMv, &QSplitter::splitterMoved, this, &Tfrv::SMvMoved);
+  connect(BarraBuscar, &FindBar::stepRequested, this,
+          [this](bool forward) { Run(Command::Find, [this, forward] { FindStep(forward); }); });
+  connect(BarraBuscar, &FindBar::searchChanged, this, &Tfrv::ForgetMatches);
+  connect(BarraBuscar, &FindBar::closed, this, [this] {
+    ForgetMatches();
+    ScrollBox->setFocus();
+  });
 }
 
 const Tfrv::CommandRow* Tfrv::RowOf(const QAction* source) const {

@@ -166,6 +166,8 @@ void Tfrv::LoadToolbarImages() {
   imImpresora->setIcon(ViewerMenuGlyph(MenuGlyph::Printer));
   imSelLpt->setIcon(ViewerMenuGlyph(MenuGlyph::PrinterSetUp));
   Ira1->setIcon(ViewerMenuGlyph(MenuGlyph::GoTo));
+  tbBuscar->setIcon(ViewerMenuGlyph(MenuGlyph::Find));
+  imBuscar->setIcon(ViewerMenuGlyph(MenuGlyph::Find));
   // The first and last page take the glyphs the image list has for them.
   imPpage->setIcon(ilv.at(1));
   imLpage->setIcon(ilv.at(2));

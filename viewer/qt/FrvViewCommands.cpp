@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QScopedValueRollback>
 #include <QScrollArea>
@@ -84,6 +85,7 @@ void Tfrv::ShowDocumentChange() {
   UpdatePageControls();
   if (change == DocumentChange::Pages && windowTitle().isEmpty())
     setWindowTitle(FromLocalPath(FileNameOf(document_.SourceName())));
+  ShowMatches();
 }
 
 void Tfrv::LoadReport(const std::string& path) {
@@ -93,6 +95,8 @@ void Tfrv::LoadReport(const std::string& path) {
     ShowErrorDlg(refusal->message, refusal->reason);
     return;
   }
+  // Matches in the document shown before hold nothing in this one.
+  ForgetMatches();
   Outcome outcome = Done();
   {
     const QScopedValueRollback loading(loading_, true);
@@ -192,8 +196,10 @@ bool Tfrv::FormKeyDown(QKeyEvent* event, QObject* receiver) {
       return true;
     case Qt::Key_Home:
     case Qt::Key_End:
-      // The zoom box keeps its own Home and End.
-      if (event->modifiers() != Qt::NoModifier || qobject_cast<QComboBox*>(receiver)) return false;
+      // The zoom box and the find text keep their own Home and End.
+      if (event->modifiers() != Qt::NoModifier || qobject_cast<QComboBox*>(receiver) ||
+          qobject_cast<QLineEdit*>(receiver))
+        return false;
       Trigger(event->key() == Qt::Key_Home ? imPpage : imLpage);
       return true;
     default:

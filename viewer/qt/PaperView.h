@@ -1,6 +1,9 @@
 #pragma once
-// The widget that shows the page image (the window's `Papel`).
+// The widget that shows the page image (the window's `Papel`), with the
+// matches of a search marked over it.
+#include <QRect>
 #include <QWidget>
+#include <vector>
 
 namespace tolv {
 
@@ -8,14 +11,22 @@ class PageImage;
 
 class PaperView : public QWidget {
   Q_OBJECT
-public:
+ public:
   PaperView(const PageImage& page, QWidget* parent);
 
-protected:
+  // Cells to mark, in page-image pixels: the current match strongly (an
+  // empty rectangle when it is not on this page), the others lightly.
+  void SetMarks(QRect current, std::vector<QRect> others);
+  QRect CurrentMark() const { return current_; }
+  const std::vector<QRect>& OtherMarks() const { return others_; }
+
+ protected:
   void paintEvent(QPaintEvent* event) override;
 
-private:
+ private:
   const PageImage& page_;
+  QRect current_;
+  std::vector<QRect> others_;
 };
 
 }  // namespace tolv

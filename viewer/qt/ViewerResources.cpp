@@ -50,6 +50,7 @@ QIcon ViewerMenuGlyph(MenuGlyph glyph) {
     case MenuGlyph::Printer: return Themed("printer", ":/glyphs/printer.svg");
     case MenuGlyph::PrinterSetUp: return Themed("document-page-setup", ":/glyphs/printsetup.svg");
     case MenuGlyph::GoTo: return Themed("go-down", ":/glyphs/jump.svg");
+    case MenuGlyph::Find: return Themed("edit-find", ":/glyphs/find.svg");
   }
   return {};
 }

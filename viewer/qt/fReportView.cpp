@@ -17,6 +17,7 @@
 #include "platform/qt/QtPrinterDevice.h"
 #include "platform/qt/ScreenMetrics.h"
 #include "print/PrintGuard.h"
+#include "viewer/qt/FindBar.h"
 #include "viewer/qt/HeldDocument.h"
 #include "viewer/qt/PaperView.h"
 #include "viewer/qt/RulerLabel.h"
@@ -151,6 +152,8 @@ void Tfrv::BuildToolbar() {
                       8);
   tbRePag = NewAction(this, "tbRePag", "<", "P\u00e1gina Anterior ...", 9);
   tbAvPag = NewAction(this, "tbAvPag", ">", "Siguiente P\u00e1gina ...", 10);
+  tbBuscar = NewAction(this, "tbBuscar", "Buscar", "Buscar en el informe ... (Ctrl+F)");
+  tbBuscar->setShortcut(QKeySequence::Find);
   tbAbrir->setShortcut(QKeySequence::Open);
   tbGuardar->setShortcut(QKeySequence::Save);
   tbPrint->setShortcut(QKeySequence::Print);
@@ -164,6 +167,8 @@ void Tfrv::BuildToolbar() {
   ToolBar1->addAction(tbPrint);
   ToolBar1->addSeparator();
   ToolBar1->addActions({tbRePag, tbAvPag});
+  ToolBar1->addSeparator();
+  ToolBar1->addAction(tbBuscar);
 }
 
 void Tfrv::BuildMenu() {
@@ -191,6 +196,7 @@ void Tfrv::BuildMenu() {
   imPrintDialog = NewAction(this, "imPrintDialog", "&Mostrar Dialogo de Impresi\u00f3n");
   N4 = NewSeparator(this, "N4");
   imRepaginar = NewAction(this, "imRepaginar", "&Repaginar", {}, 11);
+  imBuscar = NewAction(this, "imBuscar", "&Buscar ...");
   Ira1 = NewMenu(PmArchivo, "Ira1", "I&r a ...");
   imPpage = NewAction(this, "imPpage", "&Primera P\u00e1gina");
   imRePag = NewAction(this, "imRePag", "P\u00e1gina &Anterior", {}, 9);
@@ -233,7 +239,7 @@ void Tfrv::BuildMenu() {
   PmArchivo->addMenu(imZoom);
   PmArchivo->addActions({N3, imPrint});
   PmArchivo->addMenu(imImpresora);
-  PmArchivo->addActions({N4, imRepaginar});
+  PmArchivo->addActions({N4, imRepaginar, imBuscar});
   PmArchivo->addMenu(Ira1);
   PmArchivo->addActions({N5, Ayuda1, Acercade1, N1, Salir1});
 }
@@ -321,6 +327,8 @@ void Tfrv::BuildLayout() {
   grid->addWidget(PanelTop1, 0, 0, 1, 2);
   grid->addWidget(PanelLeft1, 1, 0);
   grid->addWidget(ScrollBox, 1, 1);
+  BarraBuscar = new FindBar(client);
+  grid->addWidget(BarraBuscar, 2, 0, 1, 2);
   grid->setRowStretch(1, 1);
   grid->setColumnStretch(1, 1);
   setCentralWidget(client);

@@ -17,6 +17,7 @@
 #include "platform/PrinterDevice.h"
 #include "print/PrintCommands.h"
 #include "report/ReportDocument.h"
+#include "report/ReportFinder.h"
 #include "viewer/commands/CommandStates.h"
 #include "viewer/qt/PageImage.h"
 
@@ -35,6 +36,7 @@ class QToolButton;
 
 namespace tolv {
 
+class FindBar;
 class HeldDocument;
 class PaperView;
 
@@ -96,7 +98,7 @@ public:
   QComboBox* CbZoom;
   QToolBar* ToolBar1;
   QAction *tbAbrir, *tbGuardar, *tbMail, *tbRed, *tbFuente, *tbColor, *tbPaginar, *tbPrint,
-      *tbRePag, *tbAvPag;
+      *tbRePag, *tbAvPag, *tbBuscar;
 
   QMenu* PmArchivo;
   QAction *imAbrir, *imGuardar, *N2;
@@ -108,6 +110,7 @@ public:
   QAction *Z100, *Z75, *Z50, *N3, *imPrint;
   QMenu* imImpresora;
   QAction *imSelLpt, *imPrintDialog, *N4, *imRepaginar;
+  QAction* imBuscar;
   QMenu* Ira1;
   QAction *imPpage, *imRePag, *IraPgina1, *imAvPag, *imLpage, *N5, *Ayuda1, *Acercade1, *N1,
       *Salir1;
@@ -122,6 +125,7 @@ public:
   QScrollArea* ScrollBox;
   QWidget *PanelFondo, *MargenSuperior, *MargenIzquierdo, *MargenInferior, *PFondoImagen;
   PaperView* Papel;
+  FindBar* BarraBuscar;
   QStatusBar* StatusBar1;
   std::array<QLabel*, 3> StatusPanels;  // "StatusBar1Panel0".."StatusBar1Panel2"
   // Toolbar glyphs "TRV_0".."TRV_14"; a missing one is an empty icon.
@@ -198,6 +202,11 @@ private:
   void Ayuda1Click();
   void Acercade1Click();
   void Salir1Click();
+  // Opens the find bar.
+  void imBuscarClick();
+  // To the next (or previous) match of the bar's text, searching first when
+  // the text, the mode or the layout changed since the last search.
+  void FindStep(bool forward);
 
   bool HasPrinters() const;
   // What the command states are decided from, as the window stands now.
@@ -213,6 +222,14 @@ private:
   // The one place the window shows what changed in the document: the sheet,
   // the picture, the zoom, the controls and, after a load, the caption.
   void ShowDocumentChange();
+  // Finds the matches of the bar's text anew, keeping the number of the
+  // current match; false when the search stopped (cancelled or failed).
+  bool SearchMatches(const std::string& needle, MatchMode mode);
+  // The matches no longer hold: the marks go, the bar shows no count.
+  void ForgetMatches();
+  // Marks the matches on the page shown and scrolls to the current one when
+  // it is there; after a new layout the search runs again first.
+  void ShowMatches();
   // The wheel turns the page at the top or bottom of the sheet.
   bool WheelTurnsPage(int delta);
 
@@ -236,6 +253,14 @@ private:
   HeldDocument* heldDocument_;
   PageImage page_;
   ReportDocument document_;
+  // The last search: its matches, what they were found for and the match
+  // shown; no matches while searched_ is false.
+  ReportFinder finder_;
+  bool searched_ = false;
+  bool searching_ = false;
+  std::string foundNeedle_;
+  MatchMode foundMode_ = MatchMode::IgnoreCaseAndAccents;
+  std::optional<std::size_t> currentMatch_;
 };
 
 }  // namespace tolv
