@@ -24,8 +24,10 @@ ViewerFacts Tfrv::Facts() const {
   f.pageCount = document_.PageCount();
   f.currentPage = document_.CurrentPage();
   f.layoutStale = layoutStale_;
-  f.busy = PrintInProgress() ? BusyWith::Printing
-           : loading_        ? BusyWith::Loading
+  // Behind the pages shown, the window answers the user as when idle.
+  f.layoutRunning = document_.LayoutRunning();
+  f.busy = PrintInProgress()                 ? BusyWith::Printing
+           : loading_ && !f.layoutRunning ? BusyWith::Loading
            : exporting_      ? BusyWith::Exporting
            : sending_        ? BusyWith::Sending
                              : BusyWith::Nothing;

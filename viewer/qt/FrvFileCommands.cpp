@@ -52,6 +52,8 @@ bool Tfrv::HoldsHandOver() const {
 
 void Tfrv::OpenDocument(const QString& path) {
   if (HoldsHandOver()) {
+    // A layout behind the pages shown gives way to the document asked for.
+    CancelLayout();
     heldDocument_->hold(path);
     return;
   }

@@ -84,7 +84,10 @@ void Tfrv::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (loading_) ProgressCancel();
+  if (loading_) {
+    ProgressCancel();
+    CancelLayout();
+  }
   QMainWindow::closeEvent(event);
 }
 

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -71,6 +72,15 @@ bool Tfrv::ApplySheetSizes() {
 void Tfrv::ShowDocumentChange() {
   const DocumentChange change = document_.TakeChange();
   if (change == DocumentChange::None) return;
+  if (change == DocumentChange::PageCount) {
+    // A running layout tells of every page; the status bar follows a few times a second.
+    constexpr qint64 kCountEveryMs = 100;
+    if (document_.LayoutRunning() && countShown_.isValid() && countShown_.elapsed() < kCountEveryMs)
+      return;
+    countShown_.start();
+    UpdatePageControls();
+    return;
+  }
   // The pages now match the current settings.
   if (change == DocumentChange::Pages) layoutStale_ = false;
   // A new picture is blank: the page is drawn on it again, and shown here.
@@ -84,6 +94,7 @@ void Tfrv::ShowDocumentChange() {
   UpdatePageControls();
   if (change == DocumentChange::Pages && windowTitle().isEmpty())
     setWindowTitle(FromLocalPath(FileNameOf(document_.SourceName())));
+  if (change == DocumentChange::Pages && document_.LayoutRunning()) emit firstPageShown();
 }
 
 void Tfrv::LoadReport(const std::string& path) {
@@ -91,6 +102,13 @@ void Tfrv::LoadReport(const std::string& path) {
   // missing one loads nothing and the document says so.
   if (const auto refusal = RefuseInputFile(path); refusal && !refusal->missing) {
     ShowErrorDlg(refusal->message, refusal->reason);
+    return;
+  }
+  if (loading_) {
+    // Only the pages shown are the window's: the layout behind them stops, and
+    // the new document loads once the running load has ended.
+    CancelLayout();
+    heldDocument_->hold(FromLocalPath(path));
     return;
   }
   Outcome outcome = Done();
@@ -104,6 +122,8 @@ void Tfrv::LoadReport(const std::string& path) {
   heldDocument_->retry();
 }
 
+void Tfrv::CancelLayout() { document_.CancelLayout(); }
+
 void Tfrv::UpdatePageControls() {
   UpdateCommandButtons();
   UpdateStatusBar();
@@ -113,6 +133,7 @@ void Tfrv::UpdateStatusBar() {
   const PageControls controls = document_.Controls();
   for (std::size_t i = 0; i < StatusPanels.size(); ++i)
     StatusPanels[i]->setText(FromWin1252(controls.statusPanels[i]));
+  BtCancelarCarga->setVisible(document_.LayoutRunning());
 }
 
 void Tfrv::TbArchivoClick() {
@@ -184,6 +205,10 @@ void Tfrv::SMvMoved() {
 
 bool Tfrv::FormKeyDown(QKeyEvent* event, QObject* receiver) {
   switch (event->key()) {
+    case Qt::Key_Escape:
+      if (!document_.LayoutRunning()) return false;
+      CancelLayout();
+      return true;
     case Qt::Key_PageUp:
       Trigger(imRePag);
       return true;

@@ -94,6 +94,9 @@ int RunViewer(int argc, char** argv, ViewerRunOptions options) {
   channel.listen(InstanceServerName());
 
   Tfrv window;
+  // Page 1 on the sheet is all a benchmark run waits for.
+  if (options.quitAfterFirstPage)
+    QObject::connect(&window, &Tfrv::firstPageShown, &window, &Tfrv::CancelLayout);
   LoadSystemSettings(kViewerCode);
   window.InitViewer(true, Settings().programIniFile, "", document);
   // Claimed after the first page, beside the window: the desktop's MIME
