@@ -9,20 +9,31 @@
 #include <functional>
 #include <utility>
 
+#include "common/Clock.h"
 #include "common/Numbers.h"
 #include "viewer/ViewerFixture.h"
 
 namespace tolv::testing {
 namespace {
 
-// Runs `step` at every pump of the event loop the layout makes.
+// Runs `step` at every 40th pump of the event loop the layout makes. Its
+// clock moves a millisecond at every reading, so the layout pumps every few
+// records however fast the machine is.
 class PumpsDuringLoad : public RecordingServices {
 public:
+  PumpsDuringLoad() {
+    SetClockForTesting([this] { return ++now_; });
+  }
+  ~PumpsDuringLoad() override { SetClockForTesting({}); }
+
   std::function<void()> step;
   void processMessages() override {
     RecordingServices::processMessages();
-    if (step) step();
+    if (step && pumps % 40 == 0) step();
   }
+
+private:
+  std::uint64_t now_ = 1'000'000;
 };
 
 void Press(QWidget* receiver, Qt::Key key) {
@@ -32,7 +43,7 @@ void Press(QWidget* receiver, Qt::Key key) {
 
 class EarlyPagesTest : public ViewerTest {
 protected:
-  static constexpr int kLines = 100000;
+  static constexpr int kLines = 30000;
 
   EarlyPagesTest() {
     Open("");
@@ -121,7 +132,8 @@ TEST_F(EarlyPagesTest, CancelAndEscapeStopTheLayoutKeepingThePagesBegun) {
     EXPECT_LT(kept, WholePageCount()) << "the layout ran to its end";
     EXPECT_FALSE(viewer->Document().LayoutRunning());
     EXPECT_FALSE(CancelShown());
-    EXPECT_EQ(viewer->Status(0), QString::fromUtf8("Página 1 de %1").arg(kept));
+    EXPECT_EQ(viewer->Status(0),
+              QString::fromUtf8("Página 1 de %1").arg(QString::fromStdString(IntToStrSep(kept))));
     viewer->Trigger(viewer->imLpage);
     EXPECT_EQ(viewer->Document().CurrentPage(), kept);
   }
