@@ -140,20 +140,38 @@ TEST_F(EarlyPagesTest, CancelAndEscapeStopTheLayoutKeepingThePagesBegun) {
 }
 
 TEST_F(EarlyPagesTest, AnotherDocumentStopsTheLayoutAndLoadsAfterIt) {
-  viewer->openAnswer = QString::fromStdString(Sample("ventas.trf"));
-  bool asked = false;
-  pumps.step = [&] {
-    if (asked || !viewer->Document().LayoutRunning()) return;
-    asked = true;
-    viewer->Trigger(viewer->tbAbrir);
-    EXPECT_EQ(viewer->Document().SourceName(), big) << "no load inside the load";
-  };
-  viewer->LoadReport(big);
-  EXPECT_TRUE(asked);
-  EXPECT_TRUE(IdleUntil([&] { return viewer->Document().SourceName() != big; }));
-  EXPECT_EQ(viewer->Document().SourceName(), viewer->openAnswer.toStdString());
-  EXPECT_EQ(viewer->windowTitle(), "ventas.trf");
-  EXPECT_EQ(viewer->Document().CurrentPage(), 1);
+  const std::string ventas = Sample("ventas.trf");
+  // The layout of a load, and the one a repagination starts.
+  bool armed = false;
+  const std::function<void()> layouts[] = {
+      [&] {
+        armed = true;
+        viewer->OpenDocument(QString::fromStdString(big));
+      },
+      [&] {
+        viewer->OpenDocument(QString::fromStdString(big));
+        armed = true;
+        viewer->Trigger(viewer->imRepaginar);
+      }};
+  for (const auto& layOut : layouts) {
+    viewer->openAnswer = QString::fromStdString(ventas);
+    armed = false;
+    bool asked = false;
+    pumps.step = [&] {
+      if (!armed || asked || !viewer->Document().LayoutRunning()) return;
+      asked = true;
+      viewer->Trigger(viewer->tbAbrir);
+      EXPECT_EQ(viewer->Document().SourceName(), big) << "no load inside the load";
+      EXPECT_TRUE(viewer->Document().LayoutRunning());
+    };
+    layOut();
+    pumps.step = nullptr;
+    EXPECT_TRUE(asked);
+    EXPECT_TRUE(IdleUntil([&] { return viewer->Document().SourceName() == ventas; }));
+    EXPECT_EQ(viewer->windowTitle(), "ventas.trf");
+    EXPECT_EQ(viewer->Document().CurrentPage(), 1);
+    EXPECT_FALSE(viewer->Document().LayoutRunning());
+  }
 }
 
 TEST_F(EarlyPagesTest, ClosingTheWindowStopsTheLayout) {

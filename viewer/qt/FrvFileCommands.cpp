@@ -47,7 +47,8 @@ void Tfrv::imAbrirClick() {
 }
 
 bool Tfrv::HoldsHandOver() const {
-  return loading_ || sending_ || QApplication::activeModalWidget() != nullptr;
+  return loading_ || document_.LayoutRunning() || sending_ ||
+         QApplication::activeModalWidget() != nullptr;
 }
 
 void Tfrv::OpenDocument(const QString& path) {

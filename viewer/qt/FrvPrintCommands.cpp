@@ -84,10 +84,8 @@ void Tfrv::closeEvent(QCloseEvent* event) {
     event->ignore();
     return;
   }
-  if (loading_) {
-    ProgressCancel();
-    CancelLayout();
-  }
+  if (loading_) ProgressCancel();
+  CancelLayout();
   QMainWindow::closeEvent(event);
 }
 

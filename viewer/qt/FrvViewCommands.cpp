@@ -104,7 +104,7 @@ void Tfrv::LoadReport(const std::string& path) {
     ShowErrorDlg(refusal->message, refusal->reason);
     return;
   }
-  if (loading_) {
+  if (loading_ || document_.LayoutRunning()) {
     // Only the pages shown are the window's: the layout behind them stops, and
     // the new document loads once the running load has ended.
     CancelLayout();
@@ -173,6 +173,8 @@ void Tfrv::imRepaginarClick() {
   // What was laid out shows behind the message.
   ShowDocumentChange();
   ShowOutcome(outcome);
+  // A document asked for while the pages were laid out opens now.
+  heldDocument_->retry();
 }
 
 void Tfrv::imPpageClick() { ShowOutcome(document_.FirstPage()); }
