@@ -92,8 +92,8 @@ class ReportDocument {
   // and goes on laying out the rest: the page count grows as pages are done
   // and the page commands move among them. The listener is told when there
   // is something to show (TakeChange): page 1 at once, then every page done;
-  // the load's own change comes when it ends. Without one, a
-  // load lays every page out before it shows the first.
+  // the load's own change comes when it ends. Without one, a load lays every
+  // page out before it shows the first.
   void ShowPagesEarly(std::function<void()> listener) { pagesDone_ = std::move(listener); }
   // A load laying out the rest of its pages behind page 1.
   bool LayoutRunning() const { return layoutRunning_; }

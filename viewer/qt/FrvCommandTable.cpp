@@ -26,11 +26,11 @@ ViewerFacts Tfrv::Facts() const {
   f.layoutStale = layoutStale_;
   // Behind the pages shown, the window answers the user as when idle.
   f.layoutRunning = document_.LayoutRunning();
-  f.busy = PrintInProgress()                 ? BusyWith::Printing
+  f.busy = PrintInProgress()              ? BusyWith::Printing
            : loading_ && !f.layoutRunning ? BusyWith::Loading
-           : exporting_      ? BusyWith::Exporting
-           : sending_        ? BusyWith::Sending
-                             : BusyWith::Nothing;
+           : exporting_                   ? BusyWith::Exporting
+           : sending_                     ? BusyWith::Sending
+                                          : BusyWith::Nothing;
   f.printersPresent = printersPresent_;
   // The program's own SMTP service is always there; a desktop without a mail
   // program is told so by the system mail command itself.
