@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
 #include <system_error>
 
 #include "common/Services.h"
@@ -228,14 +229,15 @@ PaginationResult Paginate(ReportSource& source, WorkFile& work, const Pagination
   Paginator layout(work, input);
   DiskGuard disk(work, input.diskSpace);
   {
-    ProgressInBytes progress(source.Size());
+    std::optional<ProgressInBytes> progress(std::in_place, source.Size());
+    std::int32_t published = 0;
     const auto fail = [&result](PaginationStatus status, const std::system_error& e) {
       result.status = status;
       result.errorText = SystemErrorText(e.code().value());
     };
     try {
       for (;;) {
-        if (ProgressCancelled()) {
+        if (progress && ProgressCancelled()) {
           result.status = PaginationStatus::Cancelled;
           break;
         }
@@ -248,12 +250,21 @@ PaginationResult Paginate(ReportSource& source, WorkFile& work, const Pagination
           fail(PaginationStatus::ReadFailed, e);
           break;
         }
-        progress.Advance(consumed);
+        if (progress) progress->Advance(consumed);
         layout.Lay(r);
         if (!disk.Allows(work.Count())) {
           result.status = PaginationStatus::WriteFailed;
           result.errorText = disk.Reason(layout.Page());
           break;
+        }
+        // A page is done once the next one has begun.
+        if (input.pageDone && layout.Page() - 1 > published) {
+          published = layout.Page() - 1;
+          progress.reset();
+          if (!input.pageDone(published)) {
+            result.status = PaginationStatus::Cancelled;
+            break;
+          }
         }
         PumpMessages();
       }

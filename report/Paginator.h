@@ -2,6 +2,7 @@
 // Lays the records of a report out into pages by height and writes them, tagged
 // with their page numbers, to the work file.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -20,6 +21,10 @@ struct PaginationInput {
   std::int64_t pageHeight = 0;  // pixels: the page image at the current zoom
   std::int64_t lineHeight = 0;  // pixels
   DiskSpaceProbe diskSpace;     // empty: the system is asked about the work file's disk
+  // Told of each page as soon as all its records are in the work file, with
+  // the pages done so far; answering false stops the layout (Cancelled). Set,
+  // the progress window closes once page 1 is done: the owner shows the rest.
+  std::function<bool(std::int32_t pagesDone)> pageDone;
 };
 
 enum class PaginationStatus {

@@ -77,6 +77,7 @@ PaginationInput ReportDocument::LayoutInput() const {
 
 Outcome ReportDocument::LoadReport(std::string_view name) {
   Outcome outcome = Done();
+  bool shownEarly = false;
   const std::string path(name);
   if (!ReportFileExists(name)) {
     // The previous pages stay, but the user asked for this file and is told.
@@ -85,6 +86,7 @@ Outcome ReportDocument::LoadReport(std::string_view name) {
   } else {
     // From here on the previous pages are gone, whatever happens next.
     pageCount_ = 0;
+    currentPage_ = 0;
     if (!work_.Create(name, tempFolder_)) {
       outcome.Then(Outcome::Failure("Fallo cargar archivo: " + path, work_.Error()));
     } else if (!source_.Open(name)) {
@@ -92,8 +94,14 @@ Outcome ReportDocument::LoadReport(std::string_view name) {
     } else {
       const bool empty = source_.Size() == 0;
       if (source_.IsReport()) RestoreReportOrientation();
+      PaginationInput input = LayoutInput();
+      if (pagesDone_ && source_.IsReport()) {
+        input.pageDone = [this, &outcome](std::int32_t pages) { return PagesDone(pages, outcome); };
+        cancelLayout_ = false;
+      }
       const PaginationResult result =
-          source_.IsReport() ? Paginate(source_, work_, LayoutInput()) : ImportText(path);
+          source_.IsReport() ? Paginate(source_, work_, input) : ImportText(path);
+      shownEarly = std::exchange(layoutRunning_, false);
       pageCount_ = result.pageCount;
       // A shortened document must not pass for the whole one.
       if (result.status == PaginationStatus::WriteFailed ||
@@ -108,10 +116,28 @@ Outcome ReportDocument::LoadReport(std::string_view name) {
     }
   }
   source_.Close();
+  if (shownEarly) {
+    // Page 1 came early; the page the user moved to stays on screen.
+    Changed(DocumentChange::PageCount);
+    return outcome;
+  }
   currentPage_ = pageCount_ != 0 ? 1 : 0;
   if (work_.IsOpen()) outcome.Then(ShowPage(currentPage_));
   Changed(DocumentChange::Pages);
   return outcome;
+}
+
+bool ReportDocument::PagesDone(std::int32_t pagesDone, Outcome& outcome) {
+  pageCount_ = pagesDone;
+  if (!layoutRunning_) {
+    layoutRunning_ = true;
+    outcome.Then(ShowPage(1));
+    Changed(DocumentChange::Pages);
+  } else {
+    Changed(DocumentChange::PageCount);
+  }
+  pagesDone_();
+  return !cancelLayout_;
 }
 
 void ReportDocument::TurnPrinter(Orientation orientation) {
@@ -187,7 +213,7 @@ Outcome ReportDocument::SaveAs(std::string_view target, SaveAsAction action) {
 
 PageControls ReportDocument::Controls() const {
   return ComputePageControls(currentPage_, pageCount_, page_.font().name,
-                             geometry_.documentFont().size, printer_);
+                             geometry_.documentFont().size, printer_, layoutRunning_);
 }
 
 bool ReportDocument::SourceExists() const { return ReportFileExists(SourceName()); }

@@ -12,6 +12,7 @@
 // margins) and records what changed since its owner last looked, so the
 // window shows every change in one place.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,6 +36,7 @@ class PrinterDevice;
 // What the owner has to show again, the larger change including the smaller.
 enum class DocumentChange : std::uint8_t {
   None,
+  PageCount,  // a running layout finished more pages
   Page,   // the page drawn, its zoom, font, colour or margins
   Pages,  // a load laid the pages out again
 };
@@ -86,6 +88,17 @@ class ReportDocument {
   // The user chose the printer's paper and orientation: a report takes them
   // as they are now, whatever a text file shown before had turned.
   void PrinterChosen() { reportOrientation_.reset(); }
+  // With a listener, a report's load shows page 1 as soon as it is laid out
+  // and goes on laying out the rest: the page count grows as pages are done
+  // and the page commands move among them. The listener is told when there
+  // is something to show (TakeChange): page 1 at once, then every page done;
+  // the load's own change comes when it ends. Without one, a load lays every
+  // page out before it shows the first.
+  void ShowPagesEarly(std::function<void()> listener) { pagesDone_ = std::move(listener); }
+  // A load laying out the rest of its pages behind page 1.
+  bool LayoutRunning() const { return layoutRunning_; }
+  // Stops that layout; the pages begun stay.
+  void CancelLayout() { cancelLayout_ = true; }
   // Lays the same source out again with the current geometry.
   Outcome Repaginate(int zoomItem);
 
@@ -125,6 +138,8 @@ class ReportDocument {
 
  private:
   PaginationInput LayoutInput() const;
+  // Shows what a running layout has done; false when it is to stop.
+  bool PagesDone(std::int32_t pagesDone, Outcome& outcome);
   PaginationResult ImportText(const std::string& name);
   void Changed(DocumentChange change);
   // Measures the page again when the paper's height changed with it.
@@ -146,6 +161,9 @@ class ReportDocument {
   std::optional<Orientation> reportOrientation_;
   std::int32_t pageCount_ = 0;
   std::int32_t currentPage_ = 0;
+  std::function<void()> pagesDone_;
+  bool layoutRunning_ = false;
+  bool cancelLayout_ = false;
 };
 
 }  // namespace tolv

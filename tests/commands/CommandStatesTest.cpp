@@ -94,6 +94,11 @@ TEST(CommandStates, EveryCommandFollowsTheFacts) {
   sendingMail.busy = BusyWith::Sending;
   ViewerFacts printingWithMail = mail;
   printingWithMail.busy = BusyWith::Printing;
+  // The pages shown while the rest is laid out: what needs the whole document waits.
+  ViewerFacts layingOut = middle;
+  layingOut.layoutRunning = true;
+  ViewerFacts layingOutWithMail = mail;
+  layingOutWithMail.layoutRunning = true;
   ViewerFacts loadingNothingYet = none;
   loadingNothingYet.busy = BusyWith::Loading;
 
@@ -118,6 +123,8 @@ TEST(CommandStates, EveryCommandFollowsTheFacts) {
       {"sending through the mail program", sendingMail, "s+sss+s+++Sssc--+++++s+"},
       {"printing, mail available", printingWithMail, "P+++++P+s+PPPc--+++++PP"},
       {"loading the first document", loadingNothingYet, "s-----s+++SSSc-----+++S"},
+      {"laying out behind page 2 of 3", layingOut, "+SSSS+S+SSSSS+++++++++S"},
+      {"laying out behind page 1, mail available", layingOutWithMail, "+SSSS+S+SSSSSc--++++++S"},
   };
   for (const Case& c : cases) {
     const std::string code = Code(ComputeCommandStates(c.facts));

@@ -337,5 +337,69 @@ TEST_F(PaginateTest, AnyRecordStreamGivesAnOrderedWorkFile) {
   }
 }
 
+// A report of headed pages with a footer, `lines` numbered lines in all.
+std::string HeadedReport(int lines) {
+  ReportWriter writer;
+  writer.Head();
+  writer.HeaderStart();
+  Lines(writer, {"cabecera"});
+  writer.HeaderStop().FooterStart();
+  Lines(writer, {"pie"});
+  writer.FooterStop();
+  for (int i = 1; i <= lines; ++i) Lines(writer, {std::to_string(i)});
+  return writer.Bytes();
+}
+
+// The records of pages 1..last (with page 0's) of a work file listing.
+std::vector<std::string> PagesUpTo(const std::vector<std::string>& laid, int last) {
+  std::vector<std::string> out;
+  for (const std::string& line : laid)
+    if (std::stoi(line) <= last) out.push_back(line);
+  return out;
+}
+
+// Whoever shows pages while the layout goes on is told of each page once all
+// of it (its footer too) is in the work file, and may stop the layout there.
+TEST_F(PaginateTest, TellsEachPageOnceAllItsRecordsAreWritten) {
+  const std::string report = HeadedReport(20);  // 3 lines a page: 7 pages
+  const std::vector<std::string> whole = [&] {
+    RecordingServices services;
+    EXPECT_EQ(Run(report, 5).pageCount, 7);
+    return Laid();
+  }();
+
+  for (const int stopAt : {0, 1, 4}) {
+    SCOPED_TRACE("stopped at page " + std::to_string(stopAt));
+    RecordingServices services;
+    const std::string path = folder_.write("informe.trf", report);
+    ASSERT_TRUE(source_.Open(path));
+    ASSERT_TRUE(work_.Create(path, folder_.dir()));
+    PaginationInput input{5 * kLine + 2, kLine};
+    std::vector<int> told;
+    input.pageDone = [&](std::int32_t pages) {
+      told.push_back(pages);
+      EXPECT_EQ(PagesUpTo(Laid(), pages), PagesUpTo(whole, pages));
+      // The progress window gives way once page 1 can be shown.
+      EXPECT_FALSE(services.progressIsOpen);
+      return pages != stopAt;
+    };
+    const PaginationResult result = Paginate(source_, work_, input);
+    const int last = stopAt == 0 ? 6 : stopAt;
+    std::vector<int> expected;
+    for (int p = 1; p <= last; ++p) expected.push_back(p);
+    EXPECT_EQ(told, expected);
+    EXPECT_EQ(services.closes, 1);
+    if (stopAt == 0) {
+      EXPECT_EQ(result.status, PaginationStatus::Completed);
+      EXPECT_EQ(result.pageCount, 7);
+      EXPECT_EQ(Laid(), whole);
+    } else {
+      EXPECT_EQ(result.status, PaginationStatus::Cancelled);
+      EXPECT_EQ(result.pageCount, stopAt + 1) << "the page begun stays";
+      EXPECT_EQ(PagesUpTo(Laid(), stopAt), PagesUpTo(whole, stopAt));
+    }
+  }
+}
+
 }  // namespace
 }  // namespace tolv

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "FakePrinterDevice.h"
 #include "support/FileSizeLimit.h"
@@ -78,6 +79,86 @@ TEST_F(ReportDocumentTest, AReportIsPaginatedAndItsFirstPageShown) {
   EXPECT_EQ(doc.CurrentPage(), 3);
   doc.FirstPage();
   EXPECT_EQ(doc.CurrentPage(), 1);
+}
+
+// The texts of every page of the document, as the screen draws them.
+std::vector<std::string> PagesDrawn(ReportDocument& doc, FixedMetricsCanvas& canvas) {
+  std::vector<std::string> pages;
+  for (std::int32_t p = 1; p <= doc.PageCount(); ++p) {
+    canvas.clear();
+    doc.ShowPage(p);
+    std::string texts;
+    for (const FixedMetricsCanvas::Drawn& d : canvas.texts()) texts += d.text + "|";
+    pages.push_back(texts);
+  }
+  return pages;
+}
+
+TEST_F(ReportDocumentTest, PageOneShowsWhileTheRestIsLaidOutAndTheEndIsTheSame) {
+  ReportWriter w;
+  w.Head();
+  for (int i = 1; i <= 400; ++i) w.Cell("linea " + std::to_string(i), 10, CellAlign::Left, 1);
+  const std::string report = folder.write("largo.trf", w.Bytes());
+  doc.LoadReport(report);
+  const std::int32_t pages = doc.PageCount();
+  ASSERT_GT(pages, 5);
+  const std::vector<std::string> whole = PagesDrawn(doc, canvas);
+
+  std::vector<std::int32_t> told;   // pages done at each telling
+  std::vector<std::int32_t> shown;  // the page on screen after each telling
+  doc.ShowPagesEarly([&] {
+    told.push_back(doc.PageCount());
+    EXPECT_TRUE(doc.LayoutRunning());
+    const DocumentChange change = doc.TakeChange();
+    if (told.size() == 1) {
+      EXPECT_EQ(change, DocumentChange::Pages);
+      EXPECT_EQ(doc.CurrentPage(), 1);
+      EXPECT_TRUE(Drew("linea 1"));
+      EXPECT_EQ(doc.Controls().statusPanels[0], "P\xE1gina 1 de 1 ...");
+    } else {
+      EXPECT_EQ(change, DocumentChange::PageCount);
+      // The last page done, again and again: it follows the layout.
+      doc.LastPage();
+      EXPECT_EQ(doc.CurrentPage(), doc.PageCount());
+    }
+    shown.push_back(doc.CurrentPage());
+    EXPECT_EQ(doc.ShowPage(doc.PageCount() + 1).notices().size(), 0u);
+    EXPECT_EQ(doc.CurrentPage(), shown.back()) << "no page beyond those done";
+    doc.TakeChange();  // the owner shows what the moves changed
+  });
+  const Outcome outcome = doc.LoadReport(report);
+  EXPECT_TRUE(outcome.notices().empty());
+  EXPECT_FALSE(doc.LayoutRunning());
+  ASSERT_EQ(told.size(), static_cast<std::size_t>(pages - 1));
+  for (std::size_t i = 0; i < told.size(); ++i) EXPECT_EQ(told[i], static_cast<std::int32_t>(i + 1));
+  // The page the user went to stays; the count is the whole one.
+  EXPECT_EQ(doc.TakeChange(), DocumentChange::PageCount);
+  EXPECT_EQ(doc.CurrentPage(), pages - 1);
+  EXPECT_EQ(doc.Controls().statusPanels[0],
+            "P\xE1gina " + std::to_string(pages - 1) + " de " + std::to_string(pages));
+  EXPECT_EQ(doc.PageCount(), pages);
+  EXPECT_EQ(PagesDrawn(doc, canvas), whole);
+}
+
+TEST_F(ReportDocumentTest, CancellingTheLayoutBehindPageOneKeepsThePagesBegun) {
+  const std::string report = folder.write("largo.trf", ReportOf(50));
+  std::int32_t told = 0;
+  bool cancel = true;
+  doc.ShowPagesEarly([&] {
+    doc.TakeChange();
+    if (++told == 3 && cancel) doc.CancelLayout();
+  });
+  EXPECT_TRUE(doc.LoadReport(report).notices().empty());
+  EXPECT_FALSE(doc.LayoutRunning());
+  EXPECT_EQ(told, 3);
+  EXPECT_EQ(doc.PageCount(), 4);
+  EXPECT_EQ(doc.CurrentPage(), 1);
+  // The next load lays out to the end again.
+  told = 0;
+  cancel = false;
+  doc.LoadReport(report);
+  EXPECT_EQ(doc.PageCount(), 50);
+  EXPECT_EQ(told, 49);
 }
 
 TEST_F(ReportDocumentTest, TheFirstRecordDecidesBetweenReportAndText) {

@@ -40,6 +40,27 @@ Refusal RefusalFor(Command c, BusyWith busy) {
   }
 }
 
+// What needs the whole document, or would lay it out again, waits for the
+// layout to end.
+bool NeedsWholeDocument(Command c) {
+  switch (c) {
+    case Command::Save:
+    case Command::Mail:
+    case Command::MailServer:
+    case Command::MailVivi:
+    case Command::Font:
+    case Command::Margins:
+    case Command::Zoom:
+    case Command::Repaginate:
+    case Command::Print:
+    case Command::PrinterSetUp:
+    case Command::Find:
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 CommandStates ComputeCommandStates(const ViewerFacts& f) {
@@ -74,6 +95,10 @@ CommandStates ComputeCommandStates(const ViewerFacts& f) {
   set(Command::About, true);
   set(Command::Exit, true);
   set(Command::Find, f.hasRecords);
+  if (f.layoutRunning) {
+    for (std::size_t c = 0; c < kCommandCount; ++c)
+      if (NeedsWholeDocument(static_cast<Command>(c))) states[c] = {false, false, false, Refusal::Silent};
+  }
   return states;
 }
 

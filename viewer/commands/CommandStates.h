@@ -48,6 +48,8 @@ struct ViewerFacts {
   std::int32_t currentPage = 0;
   bool layoutStale = false;  // font, margins or printer changed since the layout
   BusyWith busy = BusyWith::Nothing;
+  // The pages shown so far are not all: the rest is still being laid out.
+  bool layoutRunning = false;
   bool printersPresent = false;
   bool mailAvailable = false;
   bool askPrintDialog = true;  // the print button asks through the print dialog

@@ -26,11 +26,13 @@ ViewerFacts Tfrv::Facts() const {
   f.pageCount = document_.PageCount();
   f.currentPage = document_.CurrentPage();
   f.layoutStale = layoutStale_;
-  f.busy = PrintInProgress() ? BusyWith::Printing
-           : loading_        ? BusyWith::Loading
-           : exporting_      ? BusyWith::Exporting
-           : sending_        ? BusyWith::Sending
-                             : BusyWith::Nothing;
+  // Behind the pages shown, the window answers the user as when idle.
+  f.layoutRunning = document_.LayoutRunning();
+  f.busy = PrintInProgress()              ? BusyWith::Printing
+           : loading_ && !f.layoutRunning ? BusyWith::Loading
+           : exporting_                   ? BusyWith::Exporting
+           : sending_                     ? BusyWith::Sending
+                                          : BusyWith::Nothing;
   f.printersPresent = printersPresent_;
   // The program's own SMTP service is always there; a desktop without a mail
   // program is told so by the system mail command itself.

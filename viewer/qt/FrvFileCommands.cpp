@@ -47,11 +47,14 @@ void Tfrv::imAbrirClick() {
 }
 
 bool Tfrv::HoldsHandOver() const {
-  return loading_ || sending_ || QApplication::activeModalWidget() != nullptr;
+  return loading_ || document_.LayoutRunning() || sending_ ||
+         QApplication::activeModalWidget() != nullptr;
 }
 
 void Tfrv::OpenDocument(const QString& path) {
   if (HoldsHandOver()) {
+    // A layout behind the pages shown gives way to the document asked for.
+    CancelLayout();
     heldDocument_->hold(path);
     return;
   }

@@ -78,7 +78,8 @@ void Tfrv::ForgetMatches() {
 }
 
 void Tfrv::ShowMatches() {
-  if (!searched_) return;
+  // Pages still being laid out are searched again once the layout ends.
+  if (!searched_ || document_.LayoutRunning()) return;
   if (finder_.Stale()) {
     if (!SearchMatches(foundNeedle_, foundMode_)) return;
     if (!currentMatch_) {

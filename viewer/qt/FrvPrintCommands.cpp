@@ -85,6 +85,7 @@ void Tfrv::closeEvent(QCloseEvent* event) {
     return;
   }
   if (loading_) ProgressCancel();
+  CancelLayout();
   QMainWindow::closeEvent(event);
 }
 

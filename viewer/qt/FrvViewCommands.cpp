@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QScopedValueRollback>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -72,6 +73,17 @@ bool Tfrv::ApplySheetSizes() {
 void Tfrv::ShowDocumentChange() {
   const DocumentChange change = document_.TakeChange();
   if (change == DocumentChange::None) return;
+  if (change == DocumentChange::PageCount) {
+    // A running layout tells of every page; the status bar follows a few times a second.
+    constexpr qint64 kCountEveryMs = 100;
+    if (document_.LayoutRunning() && countShown_.isValid() && countShown_.elapsed() < kCountEveryMs)
+      return;
+    countShown_.start();
+    UpdatePageControls();
+    // The layout has ended: a search made before it finds its matches again.
+    if (!document_.LayoutRunning()) ShowMatches();
+    return;
+  }
   // The pages now match the current settings.
   if (change == DocumentChange::Pages) layoutStale_ = false;
   // A new picture is blank: the page is drawn on it again, and shown here.
@@ -86,6 +98,7 @@ void Tfrv::ShowDocumentChange() {
   if (change == DocumentChange::Pages && windowTitle().isEmpty())
     setWindowTitle(FromLocalPath(FileNameOf(document_.SourceName())));
   ShowMatches();
+  if (change == DocumentChange::Pages && document_.LayoutRunning()) emit firstPageShown();
 }
 
 void Tfrv::LoadReport(const std::string& path) {
@@ -93,6 +106,13 @@ void Tfrv::LoadReport(const std::string& path) {
   // missing one loads nothing and the document says so.
   if (const auto refusal = RefuseInputFile(path); refusal && !refusal->missing) {
     ShowErrorDlg(refusal->message, refusal->reason);
+    return;
+  }
+  if (loading_ || document_.LayoutRunning()) {
+    // Only the pages shown are the window's: the layout behind them stops, and
+    // the new document loads once the running load has ended.
+    CancelLayout();
+    heldDocument_->hold(FromLocalPath(path));
     return;
   }
   // Matches in the document shown before hold nothing in this one.
@@ -108,6 +128,8 @@ void Tfrv::LoadReport(const std::string& path) {
   heldDocument_->retry();
 }
 
+void Tfrv::CancelLayout() { document_.CancelLayout(); }
+
 void Tfrv::UpdatePageControls() {
   UpdateCommandButtons();
   UpdateStatusBar();
@@ -117,6 +139,7 @@ void Tfrv::UpdateStatusBar() {
   const PageControls controls = document_.Controls();
   for (std::size_t i = 0; i < StatusPanels.size(); ++i)
     StatusPanels[i]->setText(FromWin1252(controls.statusPanels[i]));
+  BtCancelarCarga->setVisible(document_.LayoutRunning());
 }
 
 void Tfrv::TbArchivoClick() {
@@ -156,6 +179,8 @@ void Tfrv::imRepaginarClick() {
   // What was laid out shows behind the message.
   ShowDocumentChange();
   ShowOutcome(outcome);
+  // A document asked for while the pages were laid out opens now.
+  heldDocument_->retry();
 }
 
 void Tfrv::imPpageClick() { ShowOutcome(document_.FirstPage()); }
@@ -188,6 +213,10 @@ void Tfrv::SMvMoved() {
 
 bool Tfrv::FormKeyDown(QKeyEvent* event, QObject* receiver) {
   switch (event->key()) {
+    case Qt::Key_Escape:
+      if (!document_.LayoutRunning()) return false;
+      CancelLayout();
+      return true;
     case Qt::Key_PageUp:
       Trigger(imRePag);
       return true;

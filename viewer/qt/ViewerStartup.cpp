@@ -94,6 +94,9 @@ int RunViewer(int argc, char** argv, ViewerRunOptions options) {
   channel.listen(InstanceServerName());
 
   Tfrv window;
+  // Page 1 on the sheet is all a benchmark run waits for.
+  if (options.quitAfterFirstPage)
+    QObject::connect(&window, &Tfrv::firstPageShown, &window, &Tfrv::CancelLayout);
   LoadSystemSettings(kViewerCode);
   window.InitViewer(true, Settings().programIniFile, "", document);
   // Claimed after the first page, beside the window: the desktop's MIME
@@ -112,7 +115,9 @@ int RunViewer(int argc, char** argv, ViewerRunOptions options) {
 
   // Queued now, it runs once the page drawn by InitViewer has been painted.
   if (options.quitAfterFirstPage) QTimer::singleShot(0, &app, &QCoreApplication::quit);
-  const int rc = app.exec();
+  // Closed while its first document was still being laid out, the window is
+  // gone before the event loop could see it go.
+  const int rc = window.isVisible() ? app.exec() : 0;
   // Saving may pump messages: a document arriving now must not start a load.
   QObject::disconnect(&channel, nullptr, &window, nullptr);
   // A benchmark run leaves the user's settings as it found them.

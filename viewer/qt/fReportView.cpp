@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -94,6 +95,7 @@ Tfrv::Tfrv(std::unique_ptr<PrinterJobDevice> printer)
   ConnectCommands();
   printersPresent_ = HasPrinters();
   UpdateCommandButtons();
+  document_.ShowPagesEarly([this] { ShowDocumentChange(); });
   // The window sees every key before its controls do.
   qApp->installEventFilter(this);
   ScrollBox->viewport()->installEventFilter(this);
@@ -314,6 +316,11 @@ void Tfrv::BuildStatusBar() {
     StatusBar1->addWidget(panel);
     StatusPanels[i] = panel;
   }
+  BtCancelarCarga = Named(new QPushButton(QStringLiteral("Cancelar"), StatusBar1), "BtCancelarCarga");
+  BtCancelarCarga->setFocusPolicy(Qt::NoFocus);
+  BtCancelarCarga->hide();
+  connect(BtCancelarCarga, &QPushButton::clicked, this, &Tfrv::CancelLayout);
+  StatusBar1->addWidget(BtCancelarCarga);
   setStatusBar(StatusBar1);
 }
 

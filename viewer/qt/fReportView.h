@@ -4,6 +4,7 @@
 // popup menu that carries every command, and a status bar. The document and
 // its geometry live in ReportDocument; this window applies what it computes
 // to its panels and keeps the event handlers.
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 #include <array>
@@ -28,6 +29,7 @@ class QIcon;
 class QKeyEvent;
 class QLabel;
 class QMenu;
+class QPushButton;
 class QScrollArea;
 class QSplitter;
 class QStatusBar;
@@ -66,11 +68,19 @@ public:
   void UpdateCommandButtons();
   void UpdatePageControls();
   void UpdateStatusBar();
-  // Loads (or reloads) a document and shows its first page.
+  // Loads (or reloads) a document and shows its first page as soon as it is
+  // laid out; the rest is laid out behind it. Asked during that layout, it
+  // stops the layout and loads the new document once the old load has ended.
   void LoadReport(const std::string& path);
+  // Stops a layout running behind the pages shown; the pages begun stay.
+  void CancelLayout();
 
   const ReportDocument& Document() const { return document_; }
   const PageImage& Page() const { return page_; }
+
+signals:
+  // Page 1 of a report is on the sheet while the rest is still being laid out.
+  void firstPageShown();
 
 public slots:
   // As the open command with a chosen file; then the window comes to the front.
@@ -128,6 +138,7 @@ public:
   FindBar* BarraBuscar;
   QStatusBar* StatusBar1;
   std::array<QLabel*, 3> StatusPanels;  // "StatusBar1Panel0".."StatusBar1Panel2"
+  QPushButton* BtCancelarCarga;  // shown while the layout runs behind the pages shown
   // Toolbar glyphs "TRV_0".."TRV_14"; a missing one is an empty icon.
   std::vector<QIcon> ilv;
 
@@ -249,6 +260,8 @@ private:
   // opens, not on every page turn (a query to the print server each time).
   bool printersPresent_ = false;
   bool HoldsHandOver() const;
+  // When the status bar last showed the pages done of a running layout.
+  QElapsedTimer countShown_;
   std::vector<CommandRow> commands_;
   HeldDocument* heldDocument_;
   PageImage page_;
