@@ -32,6 +32,8 @@ enum class Command : std::uint8_t {
   Help,
   About,
   Exit,
+  Reload,  // reads the document's file again
+  Copy,    // the page's text, or the cells selected on it
   Count
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Count);

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QStatusBar>
+#include <cstdlib>
 #include <QUrl>
 
 #include "common/Outcome.h"
@@ -14,16 +16,20 @@
 #include "common/qt/DialogLook.h"
 #include "common/qt/fSimpleAcercaDe.h"
 #include "common/qt/Win1252Text.h"
+#include "platform/IniFile.h"
 #include "platform/qt/LocalPath.h"
 #include "report/SaveAsChoice.h"
 #include "viewer/qt/DialogFilter.h"
 #include "viewer/qt/HeldDocument.h"
 #include "viewer/qt/fReportView.h"
+#include "viewer/settings/AppSettings.h"
 #include "viewer/settings/SystemSettings.h"
 
 namespace tolv {
 
 namespace {
+
+constexpr int kStatusMessageMs = 5000;
 
 std::string OpenFilter() {
   return std::string("Formato de informes Vivi") + " (*" + ".trf" + ")|*" + ".trf" + "|" +
@@ -85,7 +91,7 @@ void Tfrv::imGuardarClick() {
   const std::string name = FileNameOf(source);
   const auto dot = name.rfind('.');
   const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-  const QString target = ChooseSaveFile(FromLocalPath(extension),
+  const QString target = ChooseSaveFile(FromLocalPath(extension), FromLocalPath(FolderOf(source)),
                                         FromLocalPath(FileNameOf(StripExt(source))),
                                         ToQtFilter(SaveFilterFor(source)));
   if (target.isEmpty()) return;
@@ -94,13 +100,21 @@ void Tfrv::imGuardarClick() {
 }
 
 void Tfrv::imRedClick() {
-  const QString folder = ChooseFolder(tbRed->toolTip());
+  IniFile ini(settingsFile_.empty() ? Settings().programIniFile : settingsFile_);
+  const char* home = std::getenv("HOME");
+  const QString folder = ChooseFolder(
+      tbRed->toolTip(), FromLocalPath(NetworkCopyStartFolder(ini, home ? home : "/")));
   if (folder.isEmpty()) return;
+  WriteNetworkCopyFolder(ini, LocalPath(folder));
   const std::string source = document_.SourceName();
   const std::string destination = NormalizeDir(LocalPath(folder)) + FileNameOf(source);
-  if (!CopyFileTo(true, source, destination))
+  std::string why;
+  if (!CopyFileTo(true, source, destination, &why)) {
     ShowMessageDlg(MessageKind::Error, "Error al enviar Informe ...",
-                   "Destino: " + ToWin1252(folder), "&Seguir");
+                   "Destino: " + ToWin1252(folder) + "\r" + why, "&Seguir");
+    return;
+  }
+  StatusBar1->showMessage("Informe enviado a " + folder, kStatusMessageMs);
 }
 
 void Tfrv::Acercade1Click() {
@@ -118,9 +132,9 @@ QString Tfrv::ChooseOpenFile(const QString& filter) {
   return dialog.selectedFiles().value(0);
 }
 
-QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& fileName,
-                             const QString& filter) {
-  QFileDialog dialog(this, QString(), QString(), filter);
+QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& folder,
+                             const QString& fileName, const QString& filter) {
+  QFileDialog dialog(this, QString(), folder, filter);
   dialog.setObjectName("SaveDg");
   UseDialogFrame(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
@@ -136,8 +150,8 @@ QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& fileNa
   return dialog.selectedFiles().value(0);
 }
 
-QString Tfrv::ChooseFolder(const QString& prompt) {
-  QFileDialog dialog(this, prompt, "/");
+QString Tfrv::ChooseFolder(const QString& prompt, const QString& startFolder) {
+  QFileDialog dialog(this, prompt, startFolder);
   UseDialogFrame(dialog);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);
