@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFileInfo>
 #include <QFileSystemWatcher>
+#include <QMenu>
 #include <QStatusBar>
 #include <QTimer>
 #include <filesystem>
@@ -48,17 +49,17 @@ void Tfrv::RememberOpened() {
 }
 
 void Tfrv::ShowRecentFiles() {
-  for (std::size_t slot = 0; slot < imRecientes.size(); ++slot) {
+  for (QAction* item : imRecientes) PmArchivo->removeAction(item);
+  PmArchivo->removeAction(N7);
+  if (!recentFiles_.empty()) PmArchivo->insertAction(N1, N7);
+  for (std::size_t slot = 0; slot < recentFiles_.size() && slot < imRecientes.size(); ++slot) {
     QAction* item = imRecientes[slot];
-    const bool used = slot < recentFiles_.size();
-    item->setVisible(used);
-    if (!used) continue;
+    PmArchivo->insertAction(N1, item);
     const QString path = FromLocalPath(recentFiles_[slot]);
     QString name = FromLocalPath(FileNameOf(recentFiles_[slot]));
     item->setText(QString("&%1 %2").arg(slot + 1).arg(name.replace('&', "&&")));
     item->setStatusTip(path);
   }
-  N7->setVisible(!recentFiles_.empty());
 }
 
 void Tfrv::OpenRecent(std::size_t slot) {

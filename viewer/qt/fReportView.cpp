@@ -208,18 +208,17 @@ void Tfrv::BuildMenu() {
   Salir1 = NewAction(this, "Salir1", "&Salir");
   Salir1->setShortcut(QKeySequence::Quit);
   addAction(Salir1);  // its shortcut works while the menu is closed
-  imCopiar = NewAction(this, "imCopiar", "&Copiar");
+  imCopiar = NewAction(this, "imCopiar", "Co&piar");
   imCopiar->setShortcut(QKeySequence::Copy);
   imRecargar = NewAction(this, "imRecargar", "Re&cargar");
   imRecargar->setShortcut(QKeySequence::Refresh);
   addActions({imCopiar, imRecargar});
   N7 = NewSeparator(this, "N7");
+  // In the menu while they name a file.
   for (std::size_t slot = 0; slot < imRecientes.size(); ++slot) {
     const std::string name = "imReciente" + std::to_string(slot + 1);
     imRecientes[slot] = NewAction(this, name.c_str(), QString());
-    imRecientes[slot]->setVisible(false);
   }
-  N7->setVisible(false);
   // The toolbar's shortcuts shown in the menu; taken there only while it is open.
   imAbrir->setShortcut(tbAbrir->shortcut());
   imGuardar->setShortcut(tbGuardar->shortcut());
@@ -256,9 +255,7 @@ void Tfrv::BuildMenu() {
   PmArchivo->addMenu(imImpresora);
   PmArchivo->addActions({N4, imRepaginar, imRecargar});
   PmArchivo->addMenu(Ira1);
-  PmArchivo->addActions({N5, Ayuda1, Acercade1, N7});
-  for (QAction* recent : imRecientes) PmArchivo->addAction(recent);
-  PmArchivo->addActions({N1, Salir1});
+  PmArchivo->addActions({N5, Ayuda1, Acercade1, N1, Salir1});
 }
 
 void Tfrv::BuildRulers(QWidget* client) {
