@@ -14,9 +14,8 @@ protected:
   std::optional<int> AskPageNumber(int current, int last) override {
     return Tfrv::AskPageNumber(current, last);
   }
-  QString ChooseSaveFile(const QString& suffix, const QString& folder, const QString& name,
-                         const QString& filter) override {
-    return Tfrv::ChooseSaveFile(suffix, folder, name, filter);
+  QString ChooseSaveFile(const QString& suffix, const QString& name, const QString& filter) override {
+    return Tfrv::ChooseSaveFile(suffix, name, filter);
   }
   bool SetUpPrinter() override { return Tfrv::SetUpPrinter(); }
 };

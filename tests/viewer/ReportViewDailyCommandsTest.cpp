@@ -193,10 +193,6 @@ TEST_F(DailyCommandsTest, SmallThingsOfDailyUse) {
   EXPECT_EQ(viewer->imPrint->shortcut(), QKeySequence(QKeySequence::Print));
   EXPECT_EQ(viewer->Salir1->shortcut(), QKeySequence(QKeySequence::Quit));
 
-  // The save dialog opens in the report's folder.
-  viewer->Trigger(viewer->imGuardar);
-  EXPECT_EQ(viewer->saveFolder.toStdString(), std::filesystem::path(source).parent_path().string() + "/");
-
   // The network copy starts at home, then at the last folder used, and tells how it went.
   const std::string red = scratch.path("red");
   std::filesystem::create_directory(red);

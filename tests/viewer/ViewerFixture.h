@@ -41,16 +41,14 @@ public:
   std::function<void()> printerSetUp;
   std::vector<std::int32_t> printDialogs;  // the page count each print dialog offered
   // What the save dialog was given.
-  QString saveSuffix, saveFolder, saveName, saveFilter, folderPrompt, folderStart;
+  QString saveSuffix, saveName, saveFilter, folderPrompt, folderStart;
 
   QString Status(int panel) const { return StatusPanels.at(static_cast<std::size_t>(panel))->text(); }
 
 protected:
   QString ChooseOpenFile(const QString&) override { return openAnswer; }
-  QString ChooseSaveFile(const QString& suffix, const QString& folder, const QString& name,
-                         const QString& filter) override {
+  QString ChooseSaveFile(const QString& suffix, const QString& name, const QString& filter) override {
     saveSuffix = suffix;
-    saveFolder = folder;
     saveName = name;
     saveFilter = filter;
     return saveAnswer;

@@ -91,7 +91,7 @@ void Tfrv::imGuardarClick() {
   const std::string name = FileNameOf(source);
   const auto dot = name.rfind('.');
   const std::string extension = dot == std::string::npos ? std::string() : name.substr(dot + 1);
-  const QString target = ChooseSaveFile(FromLocalPath(extension), FromLocalPath(FolderOf(source)),
+  const QString target = ChooseSaveFile(FromLocalPath(extension),
                                         FromLocalPath(FileNameOf(StripExt(source))),
                                         ToQtFilter(SaveFilterFor(source)));
   if (target.isEmpty()) return;
@@ -132,9 +132,9 @@ QString Tfrv::ChooseOpenFile(const QString& filter) {
   return dialog.selectedFiles().value(0);
 }
 
-QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& folder,
-                             const QString& fileName, const QString& filter) {
-  QFileDialog dialog(this, QString(), folder, filter);
+QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& fileName,
+                             const QString& filter) {
+  QFileDialog dialog(this, QString(), QString(), filter);
   dialog.setObjectName("SaveDg");
   UseDialogFrame(dialog);
   dialog.setAcceptMode(QFileDialog::AcceptSave);

@@ -169,6 +169,9 @@ void Tfrv::LoadToolbarImages() {
   imImpresora->setIcon(ViewerMenuGlyph(MenuGlyph::Printer));
   imSelLpt->setIcon(ViewerMenuGlyph(MenuGlyph::PrinterSetUp));
   Ira1->setIcon(ViewerMenuGlyph(MenuGlyph::GoTo));
+  imCopiar->setIcon(ViewerMenuGlyph(MenuGlyph::Copy));
+  imRecargar->setIcon(ViewerMenuGlyph(MenuGlyph::Reload));
+  for (QAction* recent : imRecientes) recent->setIcon(ViewerMenuGlyph(MenuGlyph::RecentFile));
   // The first and last page take the glyphs the image list has for them.
   imPpage->setIcon(ilv.at(1));
   imLpage->setIcon(ilv.at(2));

@@ -140,8 +140,8 @@ protected:
   // Where the user chooses; tests answer here without a dialog. An empty
   // text or an empty optional means the user cancelled.
   virtual QString ChooseOpenFile(const QString& filter);
-  virtual QString ChooseSaveFile(const QString& defaultSuffix, const QString& folder,
-                                 const QString& fileName, const QString& filter);
+  virtual QString ChooseSaveFile(const QString& defaultSuffix, const QString& fileName,
+                                 const QString& filter);
   virtual QString ChooseFolder(const QString& prompt, const QString& startFolder);
   virtual std::optional<int> AskPageNumber(int current, int last);
   virtual std::optional<FontSpec> ChooseFont(const FontSpec& initial);
