@@ -47,17 +47,28 @@ class MeasuringCanvas : public Canvas {
 
 }  // namespace
 
-std::vector<Rect> LocateCells(WorkFile& work, const PageGeometry& geometry, Canvas& measure,
-                              std::int32_t page, std::int32_t pageCount, Outcome& outcome) {
-  std::vector<Rect> cells;
+std::vector<LocatedCell> LocateCellTexts(WorkFile& work, const PageGeometry& geometry,
+                                         Canvas& measure, std::int32_t page,
+                                         std::int32_t pageCount, Outcome& outcome) {
+  std::vector<LocatedCell> cells;
   MeasuringCanvas canvas(measure);
   PageRenderer renderer(canvas, geometry);
-  renderer.OnCellDrawn([&cells](const Rect& cell) { cells.push_back(cell); });
+  renderer.OnCellDrawn([&cells](const Rect& cell, std::string_view text) {
+    cells.push_back({cell, std::string(text)});
+  });
   WorkReader reader(work);
   const std::int32_t shown = renderer.ShowPage(reader, page, pageCount, 0, outcome);
   // A page outside the document draws nothing of its own.
   if (shown != page) cells.clear();
   return cells;
+}
+
+std::vector<Rect> LocateCells(WorkFile& work, const PageGeometry& geometry, Canvas& measure,
+                              std::int32_t page, std::int32_t pageCount, Outcome& outcome) {
+  std::vector<Rect> rects;
+  for (const LocatedCell& cell : LocateCellTexts(work, geometry, measure, page, pageCount, outcome))
+    rects.push_back(cell.rect);
+  return rects;
 }
 
 }  // namespace tolv

@@ -2,6 +2,7 @@
 // Where a page's text cells stand on the page image, as the screen draws
 // them: what the window needs to mark the cells a search found.
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "common/Outcome.h"
@@ -20,5 +21,14 @@ class WorkFile;
 // `outcome` and gives the cells located so far.
 std::vector<Rect> LocateCells(WorkFile& work, const PageGeometry& geometry, Canvas& measure,
                               std::int32_t page, std::int32_t pageCount, Outcome& outcome);
+
+// The same cells with the text each shows (page numbers put in).
+struct LocatedCell {
+  Rect rect;
+  std::string text;
+};
+std::vector<LocatedCell> LocateCellTexts(WorkFile& work, const PageGeometry& geometry,
+                                         Canvas& measure, std::int32_t page,
+                                         std::int32_t pageCount, Outcome& outcome);
 
 }  // namespace tolv

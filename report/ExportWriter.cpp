@@ -32,11 +32,11 @@ std::string RtfEscape(std::string_view text) {
 
 void ExportWriter::put(std::string_view bytes) {
   if (kind_ == ExportKind::Rtf) {
-    out_.write(bytes);
-    out_.write("\r\n");
+    out_(bytes);
+    out_("\r\n");
   } else {
-    out_.write(Win1252ToUtf8(bytes));
-    out_.write("\n");
+    out_(Win1252ToUtf8(bytes));
+    out_("\n");
   }
 }
 

@@ -2,6 +2,7 @@
 // Writes the lines of an export as RTF or as plain text. Texts arrive as
 // Windows-1252 bytes: RTF keeps them (escaped as RTF wants), plain text is
 // written as UTF-8 with LF line ends.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,7 +15,11 @@ enum class ExportKind { Text = 2, Rtf = 3 };
 
 class ExportWriter {
  public:
-  ExportWriter(ExportKind kind, ExportFile& out) : kind_(kind), out_(out) {}
+  ExportWriter(ExportKind kind, ExportFile& out)
+      : kind_(kind), out_([&out](std::string_view bytes) { out.write(bytes); }) {}
+  // Into memory, for the clipboard.
+  ExportWriter(ExportKind kind, std::string& text)
+      : kind_(kind), out_([&text](std::string_view bytes) { text += bytes; }) {}
 
   // RTF: the document head, fixed-pitch font at the given size in points.
   void begin(int fontPoints);
@@ -29,7 +34,7 @@ class ExportWriter {
   void put(std::string_view bytes);
 
   ExportKind kind_;
-  ExportFile& out_;
+  std::function<void(std::string_view)> out_;
 };
 
 // Backslash and braces escaped, bytes above 0x7F as \'hh.

@@ -136,7 +136,7 @@ void PageRenderer::DrawTextCell(const ReportRecord& record, std::int32_t page) {
     width = IsFixedPitch(page_) ? DrawFixedPitch(record, text) : DrawProportional(record, text);
   }
   const int lh = geometry_.lineHeight();
-  if (cellDrawn_) cellDrawn_(Rect{x_, y_, x_ + width, y_ + lh});
+  if (cellDrawn_) cellDrawn_(Rect{x_, y_, x_ + width, y_ + lh}, text);
   DrawBorder(record.p(2), x_, y_, x_, y_ + lh);
   DrawBorder(record.p(3), x_ + width, y_, x_ + width, y_ + lh);
   DrawBorder(record.p(4), x_, y_, x_ + width, y_);

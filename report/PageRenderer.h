@@ -61,7 +61,7 @@ public:
   // Told of every text cell drawn, in drawing order: the rectangle it takes
   // (its left edge, the top of its line, its width, the line height). What
   // marks found cells on the page listens here.
-  void OnCellDrawn(std::function<void(const Rect&)> listener) { cellDrawn_ = std::move(listener); }
+  void OnCellDrawn(std::function<void(const Rect&, std::string_view)> listener) { cellDrawn_ = std::move(listener); }
 
 private:
   // Each draws the cell text at (X, Y) and answers the cell width in pixels.
@@ -87,7 +87,7 @@ private:
   const PageGeometry& geometry_;
   Target target_;
   FontRecipe font_;
-  std::function<void(const Rect&)> cellDrawn_;
+  std::function<void(const Rect&, std::string_view)> cellDrawn_;
   int x_ = 0;
   int y_ = 0;
 };

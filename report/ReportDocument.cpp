@@ -180,6 +180,11 @@ Outcome ReportDocument::ExportReport(std::string_view target, ExportKind kind) {
   return tolv::ExportReport(work_, target, options);
 }
 
+std::string ReportDocument::CurrentPageText() {
+  const ExportOptions options{ExportKind::Text, geometry_.documentFont().size, IsFixedPitch(page_)};
+  return ExportPageText(work_, currentPage_, pageCount_, options);
+}
+
 Outcome ReportDocument::ExportPdf(std::string_view target, std::int32_t first, std::int32_t last) {
   return tolv::ExportPdf(work_, pageCount_, geometry_, page_, target,
                          PdfExportOptions{first, last, page_.penColour()});

@@ -111,6 +111,9 @@ class ReportDocument {
 
   // Writes the laid-out pages as text or RTF.
   Outcome ExportReport(std::string_view target, ExportKind kind);
+  // The current page as the text export writes it. Throws std::system_error
+  // on a read error.
+  std::string CurrentPageText();
   // Writes pages first..last (0: the last page) as a PDF drawn as the screen
   // draws them at 100 %, measured on the page canvas.
   Outcome ExportPdf(std::string_view target, std::int32_t first = 1, std::int32_t last = 0);

@@ -23,7 +23,9 @@ constexpr int kProportionalWidthPad = 4;
 // Joins the cells of a line and writes each line as it ends.
 class LineAssembler {
  public:
-  LineAssembler(ExportWriter& writer, int widthPad) : writer_(writer), widthPad_(widthPad) {}
+  // Lines of `firstPage` come without a separator before them.
+  LineAssembler(ExportWriter& writer, int widthPad, std::int32_t firstPage = 1)
+      : writer_(writer), widthPad_(widthPad), page_(firstPage) {}
 
   void Add(const WorkRecord& work) {
     if (work.page != page_) {
@@ -74,7 +76,7 @@ class LineAssembler {
   ExportWriter& writer_;
   int widthPad_;
   std::string line_;
-  std::int32_t page_ = 1;
+  std::int32_t page_;
 };
 
 Outcome Failure(Outcome::Kind kind, const char* title, std::string details) {
@@ -130,6 +132,19 @@ Outcome ExportReport(WorkFile& work, std::string_view target, const ExportOption
                    std::string(target) + ": " + failure);
   }
   return Done();
+}
+
+std::string ExportPageText(WorkFile& work, std::int32_t page, std::int32_t pageCount,
+                           const ExportOptions& options) {
+  std::string text;
+  WorkReader reader(work);
+  if (reader.SeekPage(page, pageCount, 0) != page) return text;
+  ExportWriter writer(ExportKind::Text, text);
+  LineAssembler lines(writer, options.fixedPitch ? 0 : kProportionalWidthPad, page);
+  WorkRecord record;
+  while (reader.Read(record) && record.page == page) lines.Add(record);
+  lines.Finish();
+  return text;
 }
 
 }  // namespace tolv

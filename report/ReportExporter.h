@@ -3,6 +3,8 @@
 // line per laid-out line, the cells fitted to their widths in characters and
 // joined, so the report's columns line up in a fixed-pitch font. A shaded line
 // becomes bold. Page breaks become separators.
+#include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "common/Outcome.h"
@@ -24,5 +26,11 @@ struct ExportOptions {
 // a target that cannot be made, "Imposible crear archivo ..."; a cancel or a
 // failed write or read, "Error guardando archivo ...".
 Outcome ExportReport(WorkFile& work, std::string_view target, const ExportOptions& options);
+
+// Page p's lines as the text export writes them (UTF-8, LF line ends), without
+// the separator before it; empty outside 1..pageCount. Throws std::system_error
+// on a read error.
+std::string ExportPageText(WorkFile& work, std::int32_t page, std::int32_t pageCount,
+                           const ExportOptions& options);
 
 }  // namespace tolv

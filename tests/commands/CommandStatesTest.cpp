@@ -36,7 +36,7 @@ constexpr const char* kCommandNames[] = {
     "NetworkCopy",  "Font",     "Colour",       "Margins",           "Zoom",
     "Repaginate",   "Print",    "PrinterSetUp", "PrintDialogSwitch", "FirstPage",
     "PreviousPage", "GoToPage", "NextPage",     "LastPage",          "Help",
-    "About",        "Exit",     "Find"};
+    "About",        "Exit",     "Find",         "Reload",            "Copy"};
 static_assert(std::size(kCommandNames) == kCommandCount);
 
 // The commands whose letters differ, as "Print: P expected, + found".
@@ -108,23 +108,23 @@ TEST(CommandStates, EveryCommandFollowsTheFacts) {
     const char* code;
   };
   const Case cases[] = {
-      {"no document", none, "+-----++++m--c-----+++-"},
-      {"page 1 of 3", page1of3, "++---+++++m++c--+++++++"},
-      {"page 2 of 3, printing at once", middle, "++---+++++m++++++++++++"},
-      {"last page, layout stale", last, "++---++++++++c+++--++++"},
-      {"no printer", noPrinter, "++---+++++m--c--+++++++"},
-      {"empty work file", emptyFile, "++---+++++m-+c--+--+++-"},
-      {"opening forbidden", openForbidden, "------++++m--c-----+++-"},
-      {"mail available", mail, "++++++++++m++c--+++++++"},
-      {"printing", printing, "P+---+P+s+PPP++++++++PP"},
-      {"loading", loading, "s+---+s+++Sss+++++++++s"},
-      {"exporting", exporting, "s+---+s+++Sss++++++++++"},
-      {"sending", sending, "s+SSS+s+++Sss++++++++s+"},
-      {"sending through the mail program", sendingMail, "s+sss+s+++Sssc--+++++s+"},
-      {"printing, mail available", printingWithMail, "P+++++P+s+PPPc--+++++PP"},
-      {"loading the first document", loadingNothingYet, "s-----s+++SSSc-----+++S"},
-      {"laying out behind page 2 of 3", layingOut, "+SSSS+S+SSSSS+++++++++S"},
-      {"laying out behind page 1, mail available", layingOutWithMail, "+SSSS+S+SSSSSc--++++++S"},
+      {"no document", none, "+-----++++m--c-----+++---"},
+      {"page 1 of 3", page1of3, "++---+++++m++c--+++++++++"},
+      {"page 2 of 3, printing at once", middle, "++---+++++m++++++++++++++"},
+      {"last page, layout stale", last, "++---++++++++c+++--++++++"},
+      {"no printer", noPrinter, "++---+++++m--c--+++++++++"},
+      {"empty work file", emptyFile, "++---+++++m-+c--+--+++-+-"},
+      {"opening forbidden", openForbidden, "------++++m--c-----+++---"},
+      {"mail available", mail, "++++++++++m++c--+++++++++"},
+      {"printing", printing, "P+---+P+s+PPP++++++++PPP+"},
+      {"loading", loading, "s+---+s+++Sss+++++++++sss"},
+      {"exporting", exporting, "s+---+s+++Sss++++++++++s+"},
+      {"sending", sending, "s+SSS+s+++Sss++++++++s+s+"},
+      {"sending through the mail program", sendingMail, "s+sss+s+++Sssc--+++++s+s+"},
+      {"printing, mail available", printingWithMail, "P+++++P+s+PPPc--+++++PPP+"},
+      {"loading the first document", loadingNothingYet, "s-----s+++SSSc-----+++SSS"},
+      {"laying out behind page 2 of 3", layingOut, "+SSSS+S+SSSSS+++++++++S++"},
+      {"laying out behind page 1, mail available", layingOutWithMail, "+SSSS+S+SSSSSc--++++++S++"},
   };
   for (const Case& c : cases) {
     const std::string code = Code(ComputeCommandStates(c.facts));

@@ -229,7 +229,10 @@ TEST_F(FileCommandsTest, NetworkCopyGoesIntoTheChosenFolder) {
   ASSERT_EQ(Messages(), 1u);
   EXPECT_EQ(LastMessage().kind, MessageKind::Error);
   EXPECT_EQ(LastMessage().title, "Error al enviar Informe ...");
-  EXPECT_EQ(LastMessage().message, "Destino: " + scratch.path(""));
+  // The destination, then why the copy failed.
+  const std::string told = "Destino: " + scratch.path("") + "\r";
+  EXPECT_EQ(LastMessage().message.substr(0, told.size()), told);
+  EXPECT_GT(LastMessage().message.size(), told.size());
   EXPECT_EQ(LastMessage().caption1, "&Seguir");
 }
 
@@ -265,9 +268,10 @@ TEST_F(FileCommandsTest, ComponentsCarryTheirHintsAndGlyphs) {
   QStringList texts;
   for (const QAction* item : menu) texts << (item->isSeparator() ? "-" : item->text());
   EXPECT_EQ(texts.join("|"),
-            QString::fromUtf8("&Abrir|&Guardar Como ...|-|&Enviar a ...|-|&Fuente ...|&Tablas ...|"
-                              "&Zoom|-|&Imprimir ...|I&mpresora|-|&Repaginar|&Buscar ...|I&r a ...|-|"
-                              "A&yuda|A&cerca de ...|-|&Salir"));
+            QString::fromUtf8("&Abrir|&Guardar Como ...|Co&piar|-|&Enviar a ...|-|&Fuente ...|"
+                              "&Tablas ...|&Zoom|-|&Imprimir ...|I&mpresora|-|&Repaginar|Re&cargar|"
+                              "&Buscar ...|I&r a ...|-|A&yuda|"
+                              "A&cerca de ...|-|&Salir"));
   // Find has a glyph of its own, on the button and the item alike.
   for (const char* name : {"tbBuscar", "imBuscar"}) {
     SCOPED_TRACE(name);

@@ -41,7 +41,7 @@ public:
   std::function<void()> printerSetUp;
   std::vector<std::int32_t> printDialogs;  // the page count each print dialog offered
   // What the save dialog was given.
-  QString saveSuffix, saveName, saveFilter, folderPrompt;
+  QString saveSuffix, saveName, saveFilter, folderPrompt, folderStart;
 
   QString Status(int panel) const { return StatusPanels.at(static_cast<std::size_t>(panel))->text(); }
 
@@ -53,8 +53,9 @@ protected:
     saveFilter = filter;
     return saveAnswer;
   }
-  QString ChooseFolder(const QString& prompt) override {
+  QString ChooseFolder(const QString& prompt, const QString& start) override {
     folderPrompt = prompt;
+    folderStart = start;
     return folderAnswer;
   }
   std::optional<int> AskPageNumber(int, int) override { return pageAnswer; }

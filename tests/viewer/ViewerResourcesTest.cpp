@@ -20,7 +20,8 @@ TEST(ViewerResourcesTest, EveryGlyphIconAndTheCursorAreDrawable) {
   EXPECT_TRUE(ViewerGlyph(-1).isNull());
   for (MenuGlyph g : {MenuGlyph::Help, MenuGlyph::Exit, MenuGlyph::GoToPage, MenuGlyph::Zoom,
                       MenuGlyph::Send, MenuGlyph::SystemMail, MenuGlyph::ViviMail,
-                      MenuGlyph::Printer, MenuGlyph::PrinterSetUp, MenuGlyph::GoTo, MenuGlyph::Find})
+                      MenuGlyph::Printer, MenuGlyph::PrinterSetUp, MenuGlyph::GoTo, MenuGlyph::Find,
+                      MenuGlyph::Copy, MenuGlyph::Reload, MenuGlyph::RecentFile})
     EXPECT_FALSE(ViewerMenuGlyph(g).pixmap(16, 16).isNull());
   EXPECT_FALSE(ViewerWindowIcon().pixmap(64, 64).isNull());
   const QCursor hand = ViewerHandCursor();

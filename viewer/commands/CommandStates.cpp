@@ -11,6 +11,7 @@ Refusal RefusalFor(Command c, BusyWith busy) {
     // spools to the printer selected now). A print job can run for minutes, so
     // the user is told why nothing happens.
     case Command::Open:
+    case Command::Reload:
     case Command::Font:
     case Command::Repaginate:
     case Command::Print:
@@ -32,6 +33,9 @@ Refusal RefusalFor(Command c, BusyWith busy) {
       return busy == BusyWith::Printing  ? Refusal::PrintInProgress
              : busy == BusyWith::Loading ? Refusal::Silent
                                          : Refusal::None;
+    // The pages are being written.
+    case Command::Copy:
+      return busy == BusyWith::Loading ? Refusal::Silent : Refusal::None;
     // A job prints with the margins it started with: the ruler goes back.
     case Command::Margins:
       return busy == BusyWith::Printing ? Refusal::Silent : Refusal::None;
@@ -99,6 +103,8 @@ CommandStates ComputeCommandStates(const ViewerFacts& f) {
     for (std::size_t c = 0; c < kCommandCount; ++c)
       if (NeedsWholeDocument(static_cast<Command>(c))) states[c] = {false, false, false, Refusal::Silent};
   }
+  set(Command::Reload, document);
+  set(Command::Copy, f.hasRecords && f.pageCount > 0);
   return states;
 }
 

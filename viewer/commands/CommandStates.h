@@ -33,6 +33,8 @@ enum class Command : std::uint8_t {
   About,
   Exit,
   Find,  // the find bar, and its steps from match to match
+  Reload,  // reads the document's file again
+  Copy,    // the page's text, or the cells selected on it
   Count
 };
 inline constexpr std::size_t kCommandCount = static_cast<std::size_t>(Command::Count);

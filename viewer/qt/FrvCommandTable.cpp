@@ -92,7 +92,13 @@ void Tfrv::BuildCommandTable() {
       {Command::About, nullptr, {Acercade1}, call(&Tfrv::Acercade1Click)},
       {Command::Exit, nullptr, {Salir1}, call(&Tfrv::Salir1Click)},
       {Command::Find, tbBuscar, {imBuscar}, call(&Tfrv::imBuscarClick)},
+      {Command::Reload, nullptr, {imRecargar}, call(&Tfrv::imRecargarClick)},
+      {Command::Copy, nullptr, {imCopiar}, call(&Tfrv::imCopiarClick)},
   };
+  // Opening a recent file is the open command on a file already chosen.
+  for (std::size_t slot = 0; slot < imRecientes.size(); ++slot)
+    commands_.push_back(
+        {Command::Open, nullptr, {imRecientes[slot]}, [this, slot] { OpenRecent(slot); }});
 }
 
 void Tfrv::ConnectCommands() {
@@ -157,10 +163,15 @@ void Tfrv::UpdateCommandButtons() {
   tbPrint->setData(askPrintDialog_ ? 0 : 1);
 }
 
-void Tfrv::PmArchivoPopup() {
-  // A queue may have come or gone since the window last asked the system.
+void Tfrv::AskPrinters() {
   printersPresent_ = HasPrinters();
   UpdateCommandButtons();
+  UpdateStatusBar();  // the printer panel names a printer that has come meanwhile
+}
+
+void Tfrv::PmArchivoPopup() {
+  // A queue may have come or gone since the window last asked the system.
+  AskPrinters();
   QAction* const zooms[] = {Z100, Z75, Z50};
   if (const int item = document_.ZoomItem(); item >= 0 && item < 3) zooms[item]->setChecked(true);
 }

@@ -5,6 +5,8 @@
 #include <QFileDialog>
 #include <QMimeData>
 #include <QScopedValueRollback>
+#include <QStatusBar>
+#include <cstdlib>
 #include <QUrl>
 
 #include "common/Outcome.h"
@@ -14,16 +16,20 @@
 #include "common/qt/DialogLook.h"
 #include "common/qt/fSimpleAcercaDe.h"
 #include "common/qt/Win1252Text.h"
+#include "platform/IniFile.h"
 #include "platform/qt/LocalPath.h"
 #include "report/SaveAsChoice.h"
 #include "viewer/qt/DialogFilter.h"
 #include "viewer/qt/HeldDocument.h"
 #include "viewer/qt/fReportView.h"
+#include "viewer/settings/AppSettings.h"
 #include "viewer/settings/SystemSettings.h"
 
 namespace tolv {
 
 namespace {
+
+constexpr int kStatusMessageMs = 5000;
 
 std::string OpenFilter() {
   return std::string("Formato de informes Vivi") + " (*" + ".trf" + ")|*" + ".trf" + "|" +
@@ -97,13 +103,21 @@ void Tfrv::imGuardarClick() {
 }
 
 void Tfrv::imRedClick() {
-  const QString folder = ChooseFolder(tbRed->toolTip());
+  IniFile ini(settingsFile_.empty() ? Settings().programIniFile : settingsFile_);
+  const char* home = std::getenv("HOME");
+  const QString folder = ChooseFolder(
+      tbRed->toolTip(), FromLocalPath(NetworkCopyStartFolder(ini, home ? home : "/")));
   if (folder.isEmpty()) return;
+  WriteNetworkCopyFolder(ini, LocalPath(folder));
   const std::string source = document_.SourceName();
   const std::string destination = NormalizeDir(LocalPath(folder)) + FileNameOf(source);
-  if (!CopyFileTo(true, source, destination))
+  std::string why;
+  if (!CopyFileTo(true, source, destination, &why)) {
     ShowMessageDlg(MessageKind::Error, "Error al enviar Informe ...",
-                   "Destino: " + ToWin1252(folder), "&Seguir");
+                   "Destino: " + ToWin1252(folder) + "\r" + why, "&Seguir");
+    return;
+  }
+  StatusBar1->showMessage("Informe enviado a " + folder, kStatusMessageMs);
 }
 
 void Tfrv::Acercade1Click() {
@@ -139,8 +153,8 @@ QString Tfrv::ChooseSaveFile(const QString& defaultSuffix, const QString& fileNa
   return dialog.selectedFiles().value(0);
 }
 
-QString Tfrv::ChooseFolder(const QString& prompt) {
-  QFileDialog dialog(this, prompt, "/");
+QString Tfrv::ChooseFolder(const QString& prompt, const QString& startFolder) {
+  QFileDialog dialog(this, prompt, startFolder);
   UseDialogFrame(dialog);
   dialog.setFileMode(QFileDialog::Directory);
   dialog.setOption(QFileDialog::ShowDirsOnly);

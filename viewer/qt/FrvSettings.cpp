@@ -75,6 +75,7 @@ void Tfrv::InitViewer(bool openAllowed, const std::string& settingsFile, const s
 
 void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile) {
   openAllowed_ = openAllowed;
+  settingsFile_ = settingsFile;
   int zoomItem = document_.ZoomItem();
   try {
     const IniFile ini(SettingsPath(settingsFile));
@@ -92,6 +93,7 @@ void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile)
     }
     document_.Geometry().setLeftMarginMm(ini.readInteger(kReadSection, kLeftMarginKey, kDefaultMarginMm));
     document_.Geometry().setTopMarginMm(ini.readInteger(kReadSection, kTopMarginKey, kDefaultMarginMm));
+    recentFiles_ = ReadRecentFiles(ini);
     zoomItem = ReadIniIntegerInRange(ini, kReadSection, kZoomKey, kDefaultZoomItem, kFirstZoomItem,
                                      kLastZoomItem);
     try {
@@ -108,6 +110,7 @@ void Tfrv::LoadViewerSettings(bool openAllowed, const std::string& settingsFile)
     // Settings that could not be read keep their defaults.
   }
   UpdateStatusBar();
+  ShowRecentFiles();
   document_.UpdateGeometry(zoomItem);
   CbZoom->setCurrentIndex(document_.ZoomItem());
   ApplySheetSizes();
@@ -168,6 +171,9 @@ void Tfrv::LoadToolbarImages() {
   Ira1->setIcon(ViewerMenuGlyph(MenuGlyph::GoTo));
   tbBuscar->setIcon(ViewerMenuGlyph(MenuGlyph::Find));
   imBuscar->setIcon(ViewerMenuGlyph(MenuGlyph::Find));
+  imCopiar->setIcon(ViewerMenuGlyph(MenuGlyph::Copy));
+  imRecargar->setIcon(ViewerMenuGlyph(MenuGlyph::Reload));
+  for (QAction* recent : imRecientes) recent->setIcon(ViewerMenuGlyph(MenuGlyph::RecentFile));
   // The first and last page take the glyphs the image list has for them.
   imPpage->setIcon(ilv.at(1));
   imLpage->setIcon(ilv.at(2));

@@ -84,6 +84,7 @@ void Tfrv::ShowDocumentChange() {
     if (!document_.LayoutRunning()) ShowMatches();
     return;
   }
+  ClearSelection();
   // The pages now match the current settings.
   if (change == DocumentChange::Pages) layoutStale_ = false;
   // A new picture is blank: the page is drawn on it again, and shown here.
@@ -124,6 +125,8 @@ void Tfrv::LoadReport(const std::string& path) {
   }
   // What was laid out shows behind the message.
   ShowDocumentChange();
+  RememberOpened();
+  WatchSource();
   ShowOutcome(outcome);
   heldDocument_->retry();
 }
@@ -257,6 +260,11 @@ bool Tfrv::eventFilter(QObject* watched, QEvent* event) {
       return FormKeyDown(static_cast<QKeyEvent*>(event), watched);
   } else if (event->type() == QEvent::Wheel && watched == ScrollBox->viewport()) {
     return WheelTurnsPage(static_cast<QWheelEvent*>(event)->angleDelta().y());
+  } else if (watched == Papel) {
+    return PaperMouse(event);
+  } else if (event->type() == QEvent::WindowActivate && watched == this) {
+    // A printer installed meanwhile shows when the user comes back.
+    AskPrinters();
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -32,6 +32,14 @@ void PaperView::paintEvent(QPaintEvent* event) {
   painter.drawImage(QPoint(0, 0), page_.image());
   for (const QRect& mark : others_) painter.fillRect(mark, kOtherMark);
   if (!current_.isEmpty()) painter.fillRect(current_, kCurrentMark);
+  QColor mark = palette().color(QPalette::Highlight);
+  mark.setAlpha(90);
+  for (const QRect& cell : marked_) painter.fillRect(cell, mark);
+}
+
+void PaperView::SetMarked(std::vector<QRect> cells) {
+  marked_ = std::move(cells);
+  update();
 }
 
 }  // namespace tolv

@@ -51,6 +51,9 @@ QIcon ViewerMenuGlyph(MenuGlyph glyph) {
     case MenuGlyph::PrinterSetUp: return Themed("document-page-setup", ":/glyphs/printsetup.svg");
     case MenuGlyph::GoTo: return Themed("go-down", ":/glyphs/jump.svg");
     case MenuGlyph::Find: return Themed("edit-find", ":/glyphs/find.svg");
+    case MenuGlyph::Copy: return Themed("edit-copy", ":/glyphs/copy.svg");
+    case MenuGlyph::Reload: return Themed("view-refresh", ":/glyphs/reload.svg");
+    case MenuGlyph::RecentFile: return Themed("document-open-recent", ":/glyphs/recent.svg");
   }
   return {};
 }

@@ -16,7 +16,8 @@ void LoadViewerResources();
 QIcon ViewerGlyph(int index);
 
 // Glyphs of the menu items without an image number.
-enum class MenuGlyph { Help, Exit, GoToPage, Zoom, Send, SystemMail, ViviMail, Printer, PrinterSetUp, GoTo, Find };
+enum class MenuGlyph { Help, Exit, GoToPage, Zoom, Send, SystemMail, ViviMail, Printer, PrinterSetUp, GoTo,
+                       Find, Copy, Reload, RecentFile };
 QIcon ViewerMenuGlyph(MenuGlyph glyph);
 
 QIcon ViewerWindowIcon();

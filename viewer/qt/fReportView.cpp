@@ -3,6 +3,7 @@
 #include <QActionGroup>
 #include <QApplication>
 #include <QComboBox>
+#include <QFileSystemWatcher>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -12,7 +13,9 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QTimer>
 #include <QToolButton>
+#include <algorithm>
 
 #include "common/qt/DialogLook.h"
 #include "platform/qt/QtPrinterDevice.h"
@@ -93,6 +96,7 @@ Tfrv::Tfrv(std::unique_ptr<PrinterJobDevice> printer)
   BuildStatusBar();
   BuildLayout();
   ConnectCommands();
+  WatchSource();
   printersPresent_ = HasPrinters();
   UpdateCommandButtons();
   document_.ShowPagesEarly([this] { ShowDocumentChange(); });
@@ -212,6 +216,22 @@ void Tfrv::BuildMenu() {
   Salir1 = NewAction(this, "Salir1", "&Salir");
   Salir1->setShortcut(QKeySequence::Quit);
   addAction(Salir1);  // its shortcut works while the menu is closed
+  imCopiar = NewAction(this, "imCopiar", "Co&piar");
+  imCopiar->setShortcut(QKeySequence::Copy);
+  imRecargar = NewAction(this, "imRecargar", "Re&cargar");
+  imRecargar->setShortcut(QKeySequence::Refresh);
+  addActions({imCopiar, imRecargar});
+  N7 = NewSeparator(this, "N7");
+  // In the menu while they name a file.
+  for (std::size_t slot = 0; slot < imRecientes.size(); ++slot) {
+    const std::string name = "imReciente" + std::to_string(slot + 1);
+    imRecientes[slot] = NewAction(this, name.c_str(), QString());
+  }
+  // The toolbar's shortcuts shown in the menu; taken there only while it is open.
+  imAbrir->setShortcut(tbAbrir->shortcut());
+  imGuardar->setShortcut(tbGuardar->shortcut());
+  imPrint->setShortcut(tbPrint->shortcut());
+  for (QAction* item : {imAbrir, imGuardar, imPrint}) item->setShortcutContext(Qt::WidgetShortcut);
 
   auto* zoomGroup = new QActionGroup(this);
   QAction* const zooms[] = {Z100, Z75, Z50};
@@ -234,14 +254,14 @@ void Tfrv::BuildMenu() {
   imImpresora->addActions({imSelLpt, imPrintDialog});
   Ira1->addActions({imPpage, imRePag, IraPgina1, imAvPag, imLpage});
 
-  PmArchivo->addActions({imAbrir, imGuardar, N2});
+  PmArchivo->addActions({imAbrir, imGuardar, imCopiar, N2});
   PmArchivo->addMenu(Enviar);
   PmArchivo->addActions({N6, imFuente});
   PmArchivo->addMenu(imTablas);
   PmArchivo->addMenu(imZoom);
   PmArchivo->addActions({N3, imPrint});
   PmArchivo->addMenu(imImpresora);
-  PmArchivo->addActions({N4, imRepaginar, imBuscar});
+  PmArchivo->addActions({N4, imRepaginar, imRecargar, imBuscar});
   PmArchivo->addMenu(Ira1);
   PmArchivo->addActions({N5, Ayuda1, Acercade1, N1, Salir1});
 }
@@ -312,7 +332,12 @@ void Tfrv::BuildStatusBar() {
     panel->setFrameShape(QFrame::Panel);
     panel->setFrameShadow(QFrame::Sunken);
     panel->setFixedWidth(kWidths[i]);
-    if (i == 0) panel->setAlignment(Qt::AlignCenter);
+    if (i == 0) {
+      panel->setAlignment(Qt::AlignCenter);
+      // The longest count a report reaches, with room for the frame.
+      const int longest = panel->fontMetrics().horizontalAdvance("P\u00e1gina 99.999 de 99.999");
+      panel->setFixedWidth(std::max(kWidths[i], longest + 4 * panel->frameWidth() + 8));
+    }
     StatusBar1->addWidget(panel);
     StatusPanels[i] = panel;
   }

@@ -6,6 +6,8 @@
 // to its panels and keeps the event handlers.
 #include <QElapsedTimer>
 #include <QMainWindow>
+#include <QPoint>
+#include <QRect>
 #include <QString>
 #include <array>
 #include <functional>
@@ -17,10 +19,12 @@
 #include "platform/Canvas.h"
 #include "platform/PrinterDevice.h"
 #include "print/PrintCommands.h"
+#include "report/CellLocator.h"
 #include "report/ReportDocument.h"
 #include "report/ReportFinder.h"
 #include "viewer/commands/CommandStates.h"
 #include "viewer/qt/PageImage.h"
+#include "viewer/settings/RecentFiles.h"
 
 class QAction;
 class QCloseEvent;
@@ -28,6 +32,8 @@ class QComboBox;
 class QIcon;
 class QKeyEvent;
 class QLabel;
+class QFileSystemWatcher;
+class QTimer;
 class QMenu;
 class QPushButton;
 class QScrollArea;
@@ -124,6 +130,9 @@ public:
   QMenu* Ira1;
   QAction *imPpage, *imRePag, *IraPgina1, *imAvPag, *imLpage, *N5, *Ayuda1, *Acercade1, *N1,
       *Salir1;
+  QAction *imCopiar, *imRecargar, *N7;
+  // The recent files, most recent first; the unused ones hidden.
+  std::array<QAction*, kRecentFileCount> imRecientes;
 
   QWidget *PanelTop1, *PanelTopLeft1, *PanelTopClient1;
   QLabel* PMargenIzquierdo;
@@ -148,7 +157,7 @@ protected:
   virtual QString ChooseOpenFile(const QString& filter);
   virtual QString ChooseSaveFile(const QString& defaultSuffix, const QString& fileName,
                                  const QString& filter);
-  virtual QString ChooseFolder(const QString& prompt);
+  virtual QString ChooseFolder(const QString& prompt, const QString& startFolder);
   virtual std::optional<int> AskPageNumber(int current, int last);
   virtual std::optional<FontSpec> ChooseFont(const FontSpec& initial);
   virtual std::optional<Colour> ChooseColour(Colour initial);
@@ -218,8 +227,27 @@ private:
   // To the next (or previous) match of the bar's text, searching first when
   // the text, the mode or the layout changed since the last search.
   void FindStep(bool forward);
+  // Reads the document's file again, staying on the current page when it is still there.
+  void imRecargarClick();
+  // The cells selected on the page, else the whole page as the text export writes it.
+  void imCopiarClick();
+  void OpenRecent(std::size_t slot);
+
+  // The recent files follow each document loaded and are written at once.
+  void RememberOpened();
+  void ShowRecentFiles();
+  // A document changed on disk is reloaded once its size has settled.
+  void WatchSource();
+  void SourceChangedOnDisk();
+  void CheckSourceSettled();
+  // Dragging on the page selects the cells the rectangle touches.
+  bool PaperMouse(QEvent* event);
+  void SelectCells(const QRect& area);
+  void ClearSelection();
 
   bool HasPrinters() const;
+  // Asks the system for printers again and shows the answer.
+  void AskPrinters();
   // What the command states are decided from, as the window stands now.
   ViewerFacts Facts() const;
   CommandState StateNow(Command command) const;
@@ -263,6 +291,15 @@ private:
   // When the status bar last showed the pages done of a running layout.
   QElapsedTimer countShown_;
   std::vector<CommandRow> commands_;
+  std::string settingsFile_;  // empty: the program's own
+  std::vector<std::string> recentFiles_;
+  QFileSystemWatcher* sourceWatcher_ = nullptr;
+  QTimer* settleTimer_ = nullptr;
+  std::int64_t settleSize_ = -1;
+  std::int64_t settledAt_ = 0;  // ms since the epoch the size was last seen changing
+  std::optional<QPoint> dragStart_;
+  std::vector<LocatedCell> pageCells_;      // the page's cells while dragging
+  std::vector<LocatedCell> selectedCells_;  // in drawing order
   HeldDocument* heldDocument_;
   PageImage page_;
   ReportDocument document_;
