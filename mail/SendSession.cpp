@@ -13,6 +13,7 @@
 #include "common/Win1252.h"
 #include "common/Services.h"
 #include "common/VisibleText.h"
+#include "mail/MailPassword.h"
 #include "mail/SendSessionWindow.h"
 #include "mail/dialup/EmsRASError.h"
 #include "mail/dialup/TmsRas.h"
@@ -38,8 +39,10 @@ std::string LogText(std::string_view text) {
 
 class Session {
 public:
-  Session(const MailAccountSettings& settings, SendSessionWindow& window, const std::string& mailer)
+  Session(const MailAccountSettings& settings, SendSessionWindow& window, const std::string& mailer,
+          SecretText password)
       : settings_(settings), window_(window), mailer_(mailer) {
+    sm_.Password = std::move(password);
     g_running = this;
   }
   ~Session() { g_running = nullptr; }
@@ -136,6 +139,9 @@ private:
     sm_.Host = settings_.hostName;
     sm_.Port = settings_.SMTPport;
     sm_.UserID = settings_.userId;
+    sm_.Security = settings_.security;
+    sm_.AuthUser = settings_.authUser;
+    sm_.OnAuthCommand = [this](const std::string& logText) { AddLogLine(logText); };
     const std::string& host = settings_.hostName;
     sm_.OnConnect = [this, host] { ReportLine("Conectado con: " + host); };
     sm_.OnConnectionFailed = [this, host] { Failure("Fallo al Conectar con: " + host); };
@@ -228,6 +234,14 @@ private:
       Failure("Puerto no v\xE1lido: " + std::to_string(settings_.SMTPport));
       return false;
     }
+    if (const std::string refusal = SecurityRefusal(settings_); !refusal.empty()) {
+      Failure(refusal);
+      return false;
+    }
+    if (!settings_.authUser.empty() && !ObtainPassword()) {
+      Failure(MissingPasswordText(settings_.authUser, settings_.hostName));
+      return false;
+    }
     ConnectPhase();
     bool sent = false;
     try {
@@ -237,6 +251,15 @@ private:
       throw;
     }
     return Disconnect() && sent;
+  }
+
+  // Given by the caller, else from the keyring, else asked in the window.
+  bool ObtainPassword() {
+    if (!sm_.Password.empty()) return true;
+    if (KeyringLookup(KeyringKeyOf(settings_), sm_.Password) == KeyringAnswer::Found && !sm_.Password.empty())
+      return true;
+    sm_.Password = window_.AskPassword(settings_.authUser, settings_.hostName);
+    return !sm_.Password.empty();
   }
 
   bool Send(const MailMessage& message) {
@@ -304,13 +327,13 @@ std::string LogLineNow(const std::string& text) {
 }
 
 SendSessionOutcome RunSendSession(const MailAccountSettings& settings, const MailMessage& message,
-                                  SendSessionWindow& window, const std::string& mailer) {
+                                  SendSessionWindow& window, const std::string& mailer, SecretText password) {
   if (g_running) {
     ShowRunningSession();
     return {};
   }
   try {
-    Session session(settings, window, mailer);
+    Session session(settings, window, mailer, std::move(password));
     return session.Run(message);
   } catch (const std::exception&) {
     return {};

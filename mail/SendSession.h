@@ -7,6 +7,7 @@
 
 #include "mail/MailAccountSettings.h"
 #include "mail/MailMessage.h"
+#include "platform/SecretText.h"
 
 namespace tolv {
 
@@ -23,9 +24,11 @@ struct SendSessionOutcome {
 
 // Runs a whole session; never throws. `mailer` is the X-Mailer value (the
 // application's title). While a session runs, another one only brings the
-// running session's window to the front and fails.
+// running session's window to the front and fails. With the account's login,
+// `password` when given, else the keyring's, else the window asks; it is
+// kept for this send only.
 SendSessionOutcome RunSendSession(const MailAccountSettings& settings, const MailMessage& message,
-                                  SendSessionWindow& window, const std::string& mailer);
+                                  SendSessionWindow& window, const std::string& mailer, SecretText password = {});
 
 bool SendSessionRunning();
 // Brings the running session's window to the front; nothing when none runs.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/SecretText.h"
+
 namespace tolv {
 
 class SendSessionWindow {
@@ -22,6 +24,12 @@ public:
   virtual void BringToFront() = 0;
   // True once the user asked to stop the session; every wait ends then.
   virtual bool CancelRequested() const { return false; }
+  // The password of `user` on `server` for this send only; empty when none is given.
+  virtual SecretText AskPassword(const std::string& user, const std::string& server) {
+    (void)user;
+    (void)server;
+    return {};
+  }
 };
 
 // Keeps what the session shows; "visible" after ShowWindow until HideWindow.
@@ -40,6 +48,10 @@ public:
     visible = true;
     ++fronted;
   }
+  SecretText AskPassword(const std::string& user, const std::string& server) override {
+    asked.push_back(user + " en " + server);
+    return SecretText(typedPassword);
+  }
 
   std::string caption;
   std::vector<std::string> status;
@@ -47,6 +59,8 @@ public:
   bool visible = false;
   int shown = 0;
   int fronted = 0;
+  std::vector<std::string> asked;  // "USER en SERVER" for each password question
+  std::string typedPassword;      // the answer to each; empty: none given
 };
 
 }  // namespace tolv

@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 
 #include "common/qt/Win1252Text.h"
+#include "mail/qt/fMailPassword.h"
 #include "platform/qt/WindowPlacement.h"
 
 namespace tolv {
@@ -62,6 +63,10 @@ void Tfsmail::HideWindow() {
 bool Tfsmail::Visible() const { return isVisible(); }
 
 void Tfsmail::AppendMemo(const std::string& line) { Memo->appendPlainText(FromWin1252(line)); }
+
+SecretText Tfsmail::AskPassword(const std::string& user, const std::string& server) {
+  return AskMailPassword(user, server, isVisible() ? this : parentWidget());
+}
 
 void Tfsmail::BringToFront() {
   if (isMinimized() || !isVisible()) showNormal();

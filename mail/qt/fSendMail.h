@@ -26,6 +26,7 @@ public:
   bool Visible() const override;
   void AppendMemo(const std::string& line) override;
   void BringToFront() override;
+  SecretText AskPassword(const std::string& user, const std::string& server) override;
 
   QPlainTextEdit* Memo;
   QStatusBar* Sb1;

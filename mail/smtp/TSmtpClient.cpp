@@ -56,6 +56,12 @@ void TSmtpClient::Connect() {
 }
 
 void TSmtpClient::OpenDialogue() {
+  offer_ = {};
+  if (Security != 0) {
+    SecureDialogue();
+    if (OnConnect) OnConnect();
+    return;
+  }
   const std::string greeting = ReadReply();
   if (ReplyNumber >= 400) Fail(greeting);
   bool askedAuthentication = false;
@@ -70,6 +76,49 @@ void TSmtpClient::OpenDialogue() {
     if (!handled) Fail("Authentication failed");
   }
   if (OnConnect) OnConnect();
+}
+
+void TSmtpClient::SecureDialogue() {
+  if (Security == 2) StartTls();
+  const std::string greeting = ReadReply();
+  if (ReplyNumber >= 400) Fail(greeting);
+  Ehlo();
+  if (Security == 1) {
+    if (!offer_.startTls) Fail("El servidor " + Host + " no ofrece STARTTLS: no se puede cifrar la conexi\xF3n");
+    const std::string reply = Transaction("STARTTLS");
+    if (ReplyNumber != 220) Fail(reply);
+    StartTls();
+    // What the server said in the clear counts no more.
+    Ehlo();
+  }
+  if (!AuthUser.empty()) Login();
+}
+
+void TSmtpClient::Ehlo() {
+  const std::string reply = Transaction("EHLO " + UserID);
+  if (ReplyNumber >= 300) Fail(reply);
+  offer_ = ParseEhloReply(ReplyLines);
+}
+
+void TSmtpClient::Login() {
+  struct Wipe {
+    SecretText& password;
+    ~Wipe() { password.Clear(); }
+  } wipe{Password};
+  // A connection made again within the send finds the password already wiped.
+  if (Password.empty()) Fail(MissingPasswordText(AuthUser, Host));
+  const AuthMechanism mechanism = ChooseAuth(offer_);
+  if (mechanism == AuthMechanism::None)
+    Fail("El servidor " + Host + " no ofrece un inicio de sesi\xF3n admitido (AUTH PLAIN o LOGIN)");
+  for (const AuthStep& step : AuthExchange(mechanism, AuthUser, Password.view())) {
+    if (OnAuthCommand) OnAuthCommand(step.logText);
+    StartReplyClock();
+    Write(step.line.view());
+    Write("\r\n");
+    const std::string reply = ReadReply();
+    if (ReplyNumber == 535) Fail(WrongLoginText(AuthUser, Host));
+    if (ReplyNumber != step.expect) Fail(reply);
+  }
 }
 
 void TSmtpClient::SendMail() {
@@ -108,6 +157,9 @@ void TSmtpClient::SendBusy() {
     }
     if (!handled) Fail("Incomplete Header");
   }
+  // Refused before MAIL FROM: the server would take the whole message only to refuse it.
+  if (const std::string refusal = SizeRefusal(FinalHeader.Text().size() + 2 + body.size(), offer_); !refusal.empty())
+    Fail(refusal);
   if (OnSendStart) OnSendStart();
   Dialogue(body);
 

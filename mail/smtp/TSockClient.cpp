@@ -34,6 +34,7 @@ std::int16_t ReplyCode(std::string_view reply) {
 TSockClient::TSockClient() : resolver_(ResolveWithSystem) {}
 
 TSockClient::~TSockClient() {
+  tls_.reset();
   if (fd_ >= 0) ::close(fd_);
 }
 
@@ -121,6 +122,10 @@ void TSockClient::OpenConnection() {
 
 void TSockClient::Close() {
   if (fd_ < 0) return;
+  if (tls_) {
+    tls_->Close();
+    tls_.reset();
+  }
   ::close(fd_);
   fd_ = -1;
   if (OnDisconnect) OnDisconnect();
@@ -135,6 +140,7 @@ void TSockClient::PeerClosed() {
 std::size_t TSockClient::SendSome(std::string_view bytes) {
   for (;;) {
     if (fd_ < 0) Fail("Not Connected");
+    if (tls_) return tls_->Write(bytes, TlsWait(0, "Socket send aborted"));
     const ssize_t n = ::send(fd_, bytes.data(), bytes.size(), MSG_NOSIGNAL);
     if (n >= 0) return static_cast<std::size_t>(n);
     if (errno == EINTR) continue;
@@ -174,23 +180,58 @@ std::string TSockClient::ReadLn() {
     }
     scanned = input_.size();
     if (fd_ < 0) Fail("Socket readln aborted");
-    if (Wait(POLLIN, {}, replyDeadline_) != WaitEnd::Ready) Fail("Socket readln aborted");
-    char block[4096];
-    const ssize_t n = ::recv(fd_, block, sizeof block, 0);
-    if (n > 0) {
+    std::string block;
+    if (!Receive(block)) {
+      PeerClosed();
+    } else if (!block.empty()) {
       if (inputStart_ > 0) {
         input_.erase(0, inputStart_);
         scanned -= inputStart_;
         inputStart_ = 0;
       }
-      input_.append(block, static_cast<std::size_t>(n));
-    } else if (n == 0) {
-      PeerClosed();
-    } else if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
-      const int error = errno;
-      if (error == ECONNRESET) PeerClosed();
-      Fail(SocketErrorTextForErrno(error));
+      input_ += block;
     }
+  }
+}
+
+bool TSockClient::Receive(std::string& into) {
+  // The channel tries its decrypted bytes first: poll() on the socket does not see them.
+  if (tls_) return tls_->Read(into, TlsWait(replyDeadline_, "Socket readln aborted"));
+  if (Wait(POLLIN, {}, replyDeadline_) != WaitEnd::Ready) Fail("Socket readln aborted");
+  char block[4096];
+  const ssize_t n = ::recv(fd_, block, sizeof block, 0);
+  if (n > 0) {
+    into.append(block, static_cast<std::size_t>(n));
+    return true;
+  }
+  if (n == 0) return false;
+  if (errno != EAGAIN && errno != EWOULDBLOCK && errno != EINTR) {
+    const int error = errno;
+    if (error == ECONNRESET) PeerClosed();
+    Fail(SocketErrorTextForErrno(error));
+  }
+  return true;
+}
+
+SocketWait TSockClient::TlsWait(std::uint64_t deadline, const char* failure) {
+  return [this, deadline, failure](short events) {
+    if (Wait(events, {}, deadline != 0 ? deadline : WaitDeadline()) != WaitEnd::Ready) Fail(failure);
+  };
+}
+
+void TSockClient::StartTls() {
+  if (fd_ < 0) Fail("Not Connected");
+  // Bytes that came in the clear before the handshake are no part of the
+  // encrypted dialogue: read later, they would pass for the server's replies.
+  input_.clear();
+  inputStart_ = 0;
+  try {
+    auto channel = std::make_unique<TlsChannel>(fd_, Host);
+    channel->Handshake(TlsWait(WaitDeadline(), "Conexi\xF3n cifrada interrumpida"));
+    tls_ = std::move(channel);
+  } catch (const ESockError&) {
+    Close();
+    throw;
   }
 }
 
@@ -218,6 +259,7 @@ bool WellFormedReplyLine(std::string_view line) {
 std::string TSockClient::ReadReply() {
   ReplyNumber = 0;
   ReplyText.clear();
+  ReplyLines.clear();
   std::string first;
   std::size_t size = 0;
   for (;;) {
@@ -235,6 +277,7 @@ std::string TSockClient::ReadReply() {
     }
     if (!ReplyText.empty()) ReplyText += ' ';
     ReplyText += ServerText(line);
+    ReplyLines += line;
     if (line.size() < 4 || line[3] != '-') break;
   }
   ReplyNumber = ReplyCode(first);

@@ -8,10 +8,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "mail/smtp/HostLookup.h"
+#include "mail/smtp/TlsChannel.h"
 
 namespace tolv {
 
@@ -34,6 +36,8 @@ public:
   std::int16_t ReplyNumber = 0;
   // The last reply as it may be shown: its lines made safe, joined by a space.
   std::string ReplyText;
+  // The last reply as received, every line with its CR LF (for reading its keywords).
+  std::string ReplyLines;
   std::uint32_t BytesSent = 0;
   std::uint32_t BytesTotal = 0;
 
@@ -46,6 +50,7 @@ public:
   std::function<bool()> CancelRequested;
 
   bool Connected() const { return fd_ >= 0; }
+  bool Encrypted() const { return tls_ != nullptr; }
   // Ends the current wait as cancelled.
   void Abort() { aborted_ = true; }
   // The name lookup the client uses (the system's by default).
@@ -71,6 +76,10 @@ public:
 protected:
   // Resolves Host and opens the TCP connection.
   void OpenConnection();
+  // Encrypts the open connection (TLS handshake within TimeOut); from then on
+  // every read and write goes through it. A failed handshake closes the
+  // connection, so nothing more is sent in the clear.
+  void StartTls();
 
 private:
   enum class WaitEnd { Ready, TimedOut, Aborted };
@@ -84,8 +93,14 @@ private:
   void PeerClosed();
   // Sends what the socket takes now; the count, or 0 when it takes nothing yet.
   std::size_t SendSome(std::string_view bytes);
+  // Appends what arrives to `into`; false when the peer closed.
+  bool Receive(std::string& into);
+  // The TLS channel's wait: this client's poll, pump, cancel and `deadline`
+  // (0: a fresh TimeOut for each wait); `failure` when it does not end ready.
+  SocketWait TlsWait(std::uint64_t deadline, const char* failure);
 
   int fd_ = -1;
+  std::unique_ptr<TlsChannel> tls_;
   bool aborted_ = false;
   HostResolver resolver_;
   std::string input_;        // received, not yet read

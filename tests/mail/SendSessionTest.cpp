@@ -117,6 +117,34 @@ TEST_F(SendSessionTest, TypicalSendLogsEveryStepInOrder) {
   EXPECT_NE(transcript.find("X-Mailer: Vivi\r\n"), std::string::npos);
 }
 
+TEST_F(SendSessionTest, LoginRefusalsComeBeforeAnyConnectionAndTheWindowAsksOnce) {
+  // No secret service answers: the password comes from the window or nowhere.
+  const ScopedEnvironment noBus("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + tmp_.path("no-bus"));
+  message.Attachments = {attachment()};
+  struct Case {
+    int security;
+    const char* typed;
+    std::vector<std::string> asked;
+    std::string failure;
+  } cases[] = {
+      {0, "clave", {}, "No se env\xED" "a la contrase\xF1" "a sin cifrar: elija STARTTLS o SSL/TLS"},
+      {1, "", {"ana@tolv.es en 127.0.0.1"}, "Falta la contrase\xF1" "a de ana@tolv.es en 127.0.0.1"},
+      {5, "clave", {}, "Cifrado no v\xE1" "lido: 5"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.failure);
+    settings.security = c.security;
+    settings.authUser = "ana@tolv.es";
+    window = RecordingSessionWindow();
+    window.typedPassword = c.typed;
+    const SendSessionOutcome outcome = Run(kAccepts);
+    EXPECT_FALSE(outcome.sent);
+    EXPECT_EQ(transcript, "") << "nothing reached the server";
+    EXPECT_EQ(window.asked, c.asked);
+    EXPECT_EQ(outcome.failures, std::vector<std::string>{c.failure});
+  }
+}
+
 TEST_F(SendSessionTest, HeloRefusedTwiceFailsTheConnectionAndTheSend) {
   message.Attachments = {attachment()};
   const SendSessionOutcome o = Run({"220 listo", "550 quien", "550 quien", "221 adios"});

@@ -92,5 +92,66 @@ TEST_F(TrfconvSecureSend, EachRefusalComesBeforeTheServerIsContacted) {
   EXPECT_FALSE(std::filesystem::exists(scratch_.path("envio.log"))) << "no session was started";
 }
 
+TEST_F(TrfconvSecureSend, LogsInThroughStartTlsAndTlsOrRefusesClearly) {
+  struct Case {
+    const char* mode;
+    const char* security;
+    const char* certificate;
+    long sizeLimit;
+    const char* password;
+    int code;
+    std::string err;   // a line of stderr; empty: none at all
+    std::string auth;  // the server's record of login attempts
+    bool delivered;
+  } cases[] = {
+      {"starttls", "1", "server", 64L << 20, kSecurePassword, 0, "", "PLAIN ana@tolv.test ok\n", true},
+      {"tls", "2", "server", 64L << 20, kSecurePassword, 0, "", "PLAIN ana@tolv.test ok\n", true},
+      {"starttls", "1", "server", 64L << 20, "otra", 1,
+       "trfconv: Fallo en conexión 127.0.0.1: Usuario o contraseña incorrectos para ana@tolv.test en 127.0.0.1\n",
+       "PLAIN ana@tolv.test bad\n", false},
+      {"tls", "2", "rogue", 64L << 20, kSecurePassword, 1,
+       "trfconv: Fallo en conexión 127.0.0.1: El certificado del servidor 127.0.0.1 no es de confianza: ", "", false},
+      {"starttls", "1", "rogue", 64L << 20, kSecurePassword, 1,
+       "trfconv: Fallo en conexión 127.0.0.1: El certificado del servidor 127.0.0.1 no es de confianza: ", "", false},
+      // AUTH offered on a connection that cannot be encrypted: no password goes out.
+      {"plainauth", "1", "server", 64L << 20, kSecurePassword, 1,
+       "trfconv: Fallo en conexión 127.0.0.1: El servidor 127.0.0.1 no ofrece STARTTLS: no se puede cifrar la "
+       "conexión\n",
+       "", false},
+      {"starttls", "1", "server", 1000, kSecurePassword, 1,
+       "trfconv: Fallo al enviar: El mensaje (0,0 MB) supera el tamaño que admite el servidor (0,0 MB)\n",
+       "PLAIN ana@tolv.test ok\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + c.certificate + " " + c.password + " " + std::to_string(c.sizeLimit));
+    std::filesystem::remove_all(scratch_.path("mail"));
+    std::filesystem::create_directories(scratch_.path("mail"));
+    std::filesystem::remove(scratch_.path("envio.log"));
+    const int port = FreePort();
+    const auto server = StartSecureServer(scratch_, c.mode, port, c.certificate, c.sizeLimit);
+    ASSERT_TRUE(server->ready());
+    Account(port, c.security, kSecureUser);
+    const std::string file = scratch_.write("clave", std::string(c.password) + "\n");
+    ::chmod(file.c_str(), 0600);
+    const Outcome o = Send({"--password-file", file});
+    server->Finish();
+    EXPECT_EQ(o.code, c.code) << o.err;
+    if (c.err.empty()) {
+      EXPECT_EQ(o.err, "");
+    } else {
+      EXPECT_NE(o.err.find(c.err), std::string::npos) << o.err;
+    }
+    EXPECT_EQ(ScratchFolder::read(scratch_.path("mail/auth")), c.auth);
+    EXPECT_EQ(std::filesystem::exists(scratch_.path("mail/1.eml")), c.delivered);
+    if (c.delivered) {
+      EXPECT_NE(ScratchFolder::read(scratch_.path("mail/1.eml")).find("Subject: Ventas"), std::string::npos);
+    }
+    const std::string log = ScratchFolder::read(scratch_.path("envio.log"));
+    EXPECT_NE(log, "");
+    EXPECT_EQ(log.find(c.password), std::string::npos) << "the log shows no password";
+    EXPECT_EQ(o.err.find(c.password), std::string::npos);
+  }
+}
+
 }  // namespace
 }  // namespace tolv

@@ -97,7 +97,7 @@ int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err) {
   InterruptibleWindow window;
   const std::string mailer =
       GetApplicationTitle(static_cast<std::uint8_t>(ReadProviderId()), kViewerApplicationCode);
-  const SendSessionOutcome outcome = RunSendSession(account, message, window, mailer);
+  const SendSessionOutcome outcome = RunSendSession(account, message, window, mailer, std::move(password));
   if (outcome.sent) {
     for (const std::string& r : outcome.refused)
       std::fprintf(err, "trfconv: Destinatario rechazado: %s\n", ConsoleText(r).c_str());
