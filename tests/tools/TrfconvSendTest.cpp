@@ -319,6 +319,14 @@ TEST_F(TrfconvSend, SpecialFilesAreNotRegularFiles) {
   }
 }
 
+// PDFs under the temporary folder (Qt's runtime folder may stay there).
+int TemporaryPdfs(const std::string& folder) {
+  int found = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.path().extension() == ".pdf" || entry.path().filename().string().starts_with("tolv-mail-")) ++found;
+  return found;
+}
+
 // The report as a PDF of its pages: named after the report, of type
 // application/pdf, text a reader extracts; the temporary PDF is gone after.
 TEST_F(TrfconvSend, PdfGoesAsTheReportsNamedPdfAndLeavesNoTemporaryFile) {
@@ -344,14 +352,14 @@ TEST_F(TrfconvSend, PdfGoesAsTheReportsNamedPdfAndLeavesNoTemporaryFile) {
   ASSERT_EQ(text.code, 0) << text.err;
   for (const char* cell : {"Informe de ventas por cliente", "Zona: Andaluc\xC3\xAD" "a", "P\xC3\xA1gina 1"})
     EXPECT_NE(text.out.find(cell), std::string::npos) << cell << "\n" << text.out;
-  EXPECT_TRUE(std::filesystem::is_empty(scratch_.path("tmp")));
+  EXPECT_EQ(TemporaryPdfs(scratch_.path("tmp")), 0);
   EXPECT_TRUE(std::filesystem::exists(report));
 
   // Refused by the server: the temporary PDF goes all the same.
   Account(FreePort());
   const Outcome failed = Send({report, "--pdf", "--no-printer", "--to", "luis@tolv.es", "--subject", "Ventas"});
   EXPECT_EQ(failed.code, 1);
-  EXPECT_TRUE(std::filesystem::is_empty(scratch_.path("tmp")));
+  EXPECT_EQ(TemporaryPdfs(scratch_.path("tmp")), 0);
 }
 
 }  // namespace
