@@ -55,6 +55,7 @@ void LoadMailSettings(const std::string& iniPath, std::string_view section, Mail
   r.Text("logFile", s.logFile);
   r.Int("security", s.security);
   r.Text("authUser", s.authUser);
+  r.Bool("attachAsPdf", s.attachAsPdf);
 }
 
 bool SaveMailSettings(const std::string& iniPath, std::string_view section, const MailAccountSettings& s) {
@@ -75,6 +76,11 @@ bool SaveMailSettings(const std::string& iniPath, std::string_view section, cons
          ini.writeString(section, "serverTimeOut", std::to_string(s.serverTimeOut)) &&
          (!secure || (ini.writeString(section, "security", std::to_string(s.security)) &&
                       ini.writeString(section, "authUser", s.authUser)));
+}
+
+bool SaveAttachAsPdf(const std::string& iniPath, std::string_view section, bool attachAsPdf) {
+  IniFile ini(iniPath);
+  return ini.writeString(section, "attachAsPdf", attachAsPdf ? "1" : "0");
 }
 
 }  // namespace tolv

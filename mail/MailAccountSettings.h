@@ -25,6 +25,8 @@ struct MailAccountSettings {
   // Beyond the plain dialogue: 0 none (HELO as ever), 1 STARTTLS, 2 TLS from the first byte.
   std::int32_t security = 0;
   std::string authUser;  // empty: no login
+  // The report goes as a PDF of its pages instead of its source file.
+  bool attachAsPdf = false;
 };
 
 enum MailSecurity : std::int32_t { kSecurityNone = 0, kSecurityStartTls = 1, kSecurityTls = 2 };
@@ -39,5 +41,7 @@ void LoadMailSettings(const std::string& iniPath, std::string_view section, Mail
 // Writes every key but "logFile", which is only ever read; stops at the
 // first write that fails and answers false then.
 bool SaveMailSettings(const std::string& iniPath, std::string_view section, const MailAccountSettings& settings);
+// The compose dialog keeps this choice as soon as it changes, apart from the account.
+bool SaveAttachAsPdf(const std::string& iniPath, std::string_view section, bool attachAsPdf);
 
 }  // namespace tolv

@@ -1,5 +1,6 @@
 #include "mail/qt/fSendViviMailDialog.h"
 
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileDialog>
 #include <QFont>
@@ -27,6 +28,7 @@
 #include "common/qt/DialogLook.h"
 #include "common/qt/ExtEdit.h"
 #include "common/qt/Win1252Text.h"
+#include "mail/PdfAttachment.h"
 #include "mail/SendSession.h"
 #include "mail/qt/fCfgMailAccount.h"
 #include "mail/qt/fSendMail.h"
@@ -96,6 +98,8 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
   tbAdjuntar->setIcon(glyph(1));
   tbAdjuntar->setToolTip("Adjuntar Archivos ...");
   tbBtn->addWidget(tbAdjuntar);
+  CbAdjuntarPdf = Named(new QCheckBox("Adjuntar como PDF", tbBtn), "CbAdjuntarPdf");
+  tbBtn->addWidget(CbAdjuntarPdf);
 
   tbCfgMode = Named(new QToolBar(this), "tbCfgMode");
   tbCancelar = Named(new QToolButton(tbCfgMode), "tbCancelar");
@@ -185,6 +189,11 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
 
   LoadMailSettings(setup_.systemIniPath, kMailSection, account_, setup_.programFolder);
   ShowSender();
+  CbAdjuntarPdf->setChecked(account_.attachAsPdf);
+  connect(CbAdjuntarPdf, &QCheckBox::toggled, this, [this](bool on) {
+    account_.attachAsPdf = on;
+    SaveAttachAsPdf(setup_.systemIniPath, kMailSection, on);
+  });
   AddAttachment(fileName);
   UpdateSendCommands();
 }
@@ -257,10 +266,12 @@ void Tfstmd::SendClick() {
     return;
   }
   if (!tbAplicar->isEnabled()) return;
+  MailMessage message = ComposedMessage();
+  PdfAttachment pdf;  // removed, with its folder, once the send is over
+  if (!AttachReportAsPdf(message, pdf)) return;
   tbCancelar->setEnabled(false);
   bool sent = false;
   {
-    const MailMessage message = ComposedMessage();
     Tfsmail window(this);
     sent = RunSendSession(account_, message, window, setup_.mailer).sent;
   }
@@ -273,6 +284,13 @@ void Tfstmd::SendClick() {
   std::error_code ec;
   if (!account_.logFile.empty() && std::filesystem::exists(account_.logFile, ec))
     ShowLogFile(account_.logFile, setup_.docView);
+}
+
+bool Tfstmd::AttachReportAsPdf(MailMessage& message, PdfAttachment& pdf) {
+  if (!CbAdjuntarPdf->isChecked() || setup_.report == nullptr) return true;
+  const Outcome attached = pdf.Attach(*setup_.report, message);
+  ShowOutcome(attached);
+  return attached.ok();
 }
 
 void Tfstmd::reject() {

@@ -15,9 +15,12 @@ class QPlainTextEdit;
 class QToolBar;
 class QToolButton;
 class QAction;
+class QCheckBox;
 
 namespace tolv {
 
+class PdfAttachment;
+class ReportDocument;
 class TExtEdit;
 
 // What the program tells the mail windows.
@@ -26,6 +29,7 @@ struct ComposeSetup {
   std::string programFolder;  // where the send log goes by default
   std::string mailer;         // the X-Mailer value: the application's title
   std::string docView;        // the program that shows a send log
+  ReportDocument* report = nullptr;  // the open report, which can go as a PDF
 };
 
 class Tfstmd : public QDialog {
@@ -54,6 +58,7 @@ public:
   QToolButton* ToolBtnOpciones;
   QToolBar* tbBtn;
   QToolButton* tbAdjuntar;
+  QCheckBox* CbAdjuntarPdf;
   QToolBar* tbCfgMode;
   QToolButton* tbCancelar;
   QToolButton* tbAplicar;
@@ -74,6 +79,8 @@ protected:
 
 private:
   void ShowSender();
+  // With the box checked, the report goes as a PDF; false when it could not be made (the user was told).
+  bool AttachReportAsPdf(MailMessage& message, PdfAttachment& pdf);
 
   ComposeSetup setup_;
   MailAccountSettings account_;

@@ -198,10 +198,16 @@ private:
     }
   }
 
+  // A PDF says so, for the reader to open it; anything else stays opaque bytes.
+  static std::string AttachmentType(std::string_view name) {
+    const bool pdf = name.size() > 4 && SameTextNoCase(name.substr(name.size() - 4), ".pdf");
+    return pdf ? "application/pdf" : "application/octet-stream";
+  }
+
   void Attachment(const std::string& path, std::string& body) const {
     const std::string name = FileNameOf(path);
     THeaderList part;
-    part.Add(FoldedHeader("Content-Type: application/octet-stream; " + EncodeParameter("name", name)));
+    part.Add(FoldedHeader("Content-Type: " + AttachmentType(name) + "; " + EncodeParameter("name", name)));
     part.Add("Content-Transfer-Encoding: base64");
     part.Add(FoldedHeader("Content-Disposition: attachment; " + EncodeParameter("filename", name)));
     body += "--" + boundary_ + "\r\n" + part.Text() + "\r\n";

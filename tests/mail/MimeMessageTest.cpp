@@ -139,6 +139,23 @@ TEST_F(MimeAttachments, FullLinesKeepTheirLineEndsAndEmptyFilesGiveNoText) {
                       kBoundary + "--\r\n");
 }
 
+// A PDF is named as one, whatever the letter case; a name that only holds
+// "pdf" elsewhere stays opaque bytes.
+TEST_F(MimeAttachments, APdfIsTypedAsOne) {
+  const std::pair<const char*, const char*> cases[] = {{"Ventas.pdf", "application/pdf"},
+                                                       {"VENTAS.PDF", "application/pdf"},
+                                                       {"ventas.pdf.trf", "application/octet-stream"},
+                                                       {"pdf", "application/octet-stream"},
+                                                       {"ventaspdf", "application/octet-stream"}};
+  for (const auto& [name, type] : cases) {
+    TOutgoingMessage m = Simple();
+    m.Attachments = {Attach(name, "%PDF-1.5")};
+    EXPECT_NE(Build(m).body.find("Content-Type: " + std::string(type) + "; name=\"" + name + "\"\r\n"),
+              std::string::npos)
+        << name;
+  }
+}
+
 TEST_F(MimeAttachments, TwoMessagesCarryTheSameBoundary) {
   TOutgoingMessage m = Simple();
   m.Attachments = {Attach("x.trf", "x")};

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenu>
@@ -242,6 +243,29 @@ TEST_F(ComposeTest, TheAccountCommandSavesOnlyWhatTheUserApplied) {
   const std::string after = ScratchFolder::read(scratch.path("tolvsys.ini"));
   EXPECT_NE(after.find("userAddress=eva@tolv.es"), std::string::npos) << after;
   EXPECT_NE(after.find("logFile=" + LogPath()), std::string::npos) << after;
+}
+
+// "Adjuntar como PDF" is off at first and keeps the user's last choice in the
+// account section, apart from a saved account, which leaves it as it is.
+TEST_F(ComposeTest, TheAttachAsPdfBoxKeepsTheLastChoice) {
+  Account(kAccount);
+  EXPECT_FALSE(Open("").CbAdjuntarPdf->isChecked());
+  EXPECT_EQ(dialog->CbAdjuntarPdf->text(), "Adjuntar como PDF");
+  dialog->CbAdjuntarPdf->click();
+  dialog.reset();
+  EXPECT_NE(ScratchFolder::read(scratch.path("tolvsys.ini")).find("attachAsPdf=1"), std::string::npos);
+  auto& d = Open("");
+  EXPECT_TRUE(d.CbAdjuntarPdf->isChecked());
+  EXPECT_TRUE(d.Account().attachAsPdf);
+  d.accountAnswer = [](MailAccountSettings& s) {
+    s.hostName = "smtp.tolv.es";
+    return true;
+  };
+  d.ConfigClick();
+  EXPECT_TRUE(Open("").CbAdjuntarPdf->isChecked());
+  dialog->CbAdjuntarPdf->click();
+  dialog.reset();
+  EXPECT_FALSE(Open("").CbAdjuntarPdf->isChecked());
 }
 
 }  // namespace

@@ -155,6 +155,8 @@ TEST(TrfconvOptions, RefusesBadArgumentsWithASpanishReason) {
       {{"find", "a.trf", "a", "b"}, "sobra el argumento: b"},
       {{"find", "a.trf", "\xff"}, "texto no válido"},
       {{"info", "a.trf", "--exact"}, "--exact sólo vale para find"},
+      {{"pdf", "a.trf", "a.pdf", "--pdf"}, "--pdf sólo vale para send"},
+      {{"send", "a.trf", "--to", "a@b", "--subject", "x", "--pdf=1"}, "--pdf no lleva valor"},
       {{"find", "a.trf", "x", "--exact=1"}, "--exact no lleva valor"},
   };
   for (const auto& [args, reason] : cases) {

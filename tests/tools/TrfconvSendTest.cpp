@@ -48,6 +48,7 @@ protected:
       GTEST_SKIP() << "python3-aiosmtpd is not installed (tools/dev.sh installs it); no real SMTP server to send to";
     std::filesystem::create_directories(scratch_.path("config/tolv"));
     std::filesystem::create_directories(scratch_.path("mail"));
+    std::filesystem::create_directories(scratch_.path("tmp"));
   }
 
   void Account(int port, int timeOut = 20000) { Account(std::to_string(port), timeOut); }
@@ -64,7 +65,8 @@ protected:
     return args;
   }
   std::vector<std::string> SendEnvironment() {
-    return testing::EnvironmentWith({"XDG_CONFIG_HOME=" + scratch_.path("config"), "PATH=/usr/bin:/bin"});
+    return testing::EnvironmentWith(
+        {"XDG_CONFIG_HOME=" + scratch_.path("config"), "PATH=/usr/bin:/bin", "TMPDIR=" + scratch_.path("tmp")});
   }
   Outcome Send(std::vector<std::string> args) {
     const std::string outPath = scratch_.path("stdout"), errPath = scratch_.path("stderr");
@@ -315,6 +317,49 @@ TEST_F(TrfconvSend, SpecialFilesAreNotRegularFiles) {
     EXPECT_EQ(o.code, 1);
     EXPECT_EQ(o.err, "trfconv: No se puede abrir el archivo: " + path + ": " + reason + "\n");
   }
+}
+
+// PDFs under the temporary folder (Qt's runtime folder may stay there).
+int TemporaryPdfs(const std::string& folder) {
+  int found = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    if (entry.path().extension() == ".pdf" || entry.path().filename().string().starts_with("tolv-mail-")) ++found;
+  return found;
+}
+
+// The report as a PDF of its pages: named after the report, of type
+// application/pdf, text a reader extracts; the temporary PDF is gone after.
+TEST_F(TrfconvSend, PdfGoesAsTheReportsNamedPdfAndLeavesNoTemporaryFile) {
+  const int port = FreePort();
+  const SmtpSink sink(port, scratch_.path("mail"));
+  ASSERT_TRUE(sink.ready());
+  Account(port);
+  const std::string report = scratch_.path("Informe A\xC3\xB1o.TRF");
+  std::filesystem::copy_file(kVentas, report);
+  const Outcome sent = Send({report, "--pdf", "--no-printer", "--to", "luis@tolv.es", "--subject", "Ventas"});
+  ASSERT_EQ(sent.code, 0) << sent.err;
+  const std::string reader =
+      "import email, email.policy, sys\n"
+      "m = email.message_from_binary_file(open(sys.argv[1], 'rb'), policy=email.policy.default)\n"
+      "parts = list(m.iter_attachments())\n"
+      "open(sys.argv[2], 'wb').write(parts[0].get_content())\n"
+      "print(len(parts), parts[0].get_content_type(), parts[0].get_filename())\n";
+  const Outcome parsed =
+      RunProgram({Python(), "-c", reader, scratch_.path("mail/1.eml"), scratch_.path("adjunto.pdf")}, {}, scratch_);
+  ASSERT_EQ(parsed.code, 0) << parsed.err;
+  EXPECT_EQ(parsed.out, "1 application/pdf Informe A\xC3\xB1o.pdf\n");
+  const Outcome text = RunProgram({"pdftotext", scratch_.path("adjunto.pdf"), "-"}, {}, scratch_);
+  ASSERT_EQ(text.code, 0) << text.err;
+  for (const char* cell : {"Informe de ventas por cliente", "Zona: Andaluc\xC3\xAD" "a", "P\xC3\xA1gina 1"})
+    EXPECT_NE(text.out.find(cell), std::string::npos) << cell << "\n" << text.out;
+  EXPECT_EQ(TemporaryPdfs(scratch_.path("tmp")), 0);
+  EXPECT_TRUE(std::filesystem::exists(report));
+
+  // Refused by the server: the temporary PDF goes all the same.
+  Account(FreePort());
+  const Outcome failed = Send({report, "--pdf", "--no-printer", "--to", "luis@tolv.es", "--subject", "Ventas"});
+  EXPECT_EQ(failed.code, 1);
+  EXPECT_EQ(TemporaryPdfs(scratch_.path("tmp")), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The viewer's mail commands: the report handed to the desktop's mail
 // program, and sent through the program's own account to a real SMTP server.
 #include <QApplication>
+#include <QCheckBox>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include "common/qt/ExtEdit.h"
 #include "mail/qt/fSendViviMailDialog.h"
 #include "support/SmtpSink.h"
+#include "support/ScopedEnvironment.h"
 #include "support/StandInProgram.h"
 
 namespace tolv {
@@ -133,6 +135,62 @@ TEST_F(ReportViewMailTest, ViviMailSendsTheOpenReportToTheServerAndLogsEachStep)
   EXPECT_GT(i, 5u);
   EXPECT_EQ(std::vector<std::string>(log.begin() + static_cast<long>(i), log.end()),
             std::vector<std::string>({"Mensaje Enviado", "Desconectando de 127.0.0.1", "Desconectado de: 127.0.0.1"}));
+}
+
+// With "Adjuntar como PDF" chosen, both mail paths carry NAME.pdf made in a
+// private temporary folder: the mail program's copy stays until the next
+// mail (it may read the file after xdg-email is back), the session's goes
+// with the send.
+TEST_F(ReportViewMailTest, BothMailPathsCarryThePdfWhenChosen) {
+  const testing::ScopedEnvironment tmp("TMPDIR", scratch.path("tmp"));
+  std::filesystem::create_directories(scratch.path("tmp"));
+  std::filesystem::create_directories(scratch.path("config/tolv"));
+  std::filesystem::create_directories(scratch.path("mail"));
+  const auto account = [&](int port) {
+    scratch.write("config/tolv/tolvsys.ini", "[sendMail]\r\ncnxModem=0\r\nhostName=127.0.0.1\r\nSMTPport=" +
+                                                 std::to_string(port) +
+                                                 "\r\nuserId=pc1\r\nuserName=Ana\r\nuserAddress=ana@tolv.es\r\n"
+                                                 "attachAsPdf=1\r\n");
+  };
+  account(1);
+  const StandInProgram xdgEmail(scratch, "xdg-email");
+  Open(Sample("ventas.trf"));
+  Find("tbMail")->trigger();
+  const std::string args = xdgEmail.arguments();
+  ASSERT_TRUE(args.starts_with("--utf8\n--attach\n" + scratch.path("tmp/tolv-mail-"))) << args;
+  const std::size_t prefix = std::string("--utf8\n--attach\n").size();
+  const std::string pdf = args.substr(prefix, args.size() - prefix - 1);
+  EXPECT_TRUE(pdf.ends_with("/ventas.pdf")) << pdf;
+  EXPECT_TRUE(ScratchFolder::read(pdf).starts_with("%PDF-"));
+  EXPECT_TRUE(services.errors.empty());
+  Find("mailServer")->trigger();
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+  EXPECT_NE(xdgEmail.arguments(), args);
+
+  if (!testing::SmtpSinkAvailable()) GTEST_SKIP() << "python3-aiosmtpd is not installed (tools/dev.sh installs it)";
+  const int port = testing::FreePort();
+  const testing::SmtpSink sink(port, scratch.path("mail"));
+  ASSERT_TRUE(sink.ready());
+  account(port);
+  bool composed = false;
+  QTimer::singleShot(0, [&] {
+    auto* d = qobject_cast<Tfstmd*>(QApplication::activeModalWidget());
+    if (!d) return;
+    composed = d->CbAdjuntarPdf->isChecked();
+    d->editA->setText("luis@tolv.es");
+    d->editAsunto->setText("Ventas");
+    d->tbAplicar->click();
+  });
+  Find("mailVivi")->trigger();
+  ASSERT_TRUE(composed);
+  const std::string eml = ScratchFolder::read(scratch.path("mail/1.eml"));
+  EXPECT_NE(eml.find("Content-Type: application/pdf"), std::string::npos) << eml.substr(0, 2000);
+  EXPECT_NE(eml.find("filename=\"ventas.pdf\""), std::string::npos);
+  // Only the mail program's copy is left.
+  std::size_t left = 0;
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(scratch.path("tmp")))
+    if (entry.path().extension() == ".pdf") ++left;
+  EXPECT_EQ(left, 1u);
 }
 
 }  // namespace

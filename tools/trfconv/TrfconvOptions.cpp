@@ -95,6 +95,7 @@ public:
     if (options_.printer && options_.noPrinter) return Fail("--printer y --no-printer no pueden ir juntas");
     const bool send = options_.command == TrfconvCommand::Send;
     if (mailGiven_ && !send) return Fail("--to, --cc, --bcc, --subject, --body y --password-file sólo valen para send");
+    if (options_.pdf && !send) return Fail("--pdf sólo vale para send");
     if (send && options_.to.empty()) return Fail("send necesita --to DIRECCIÓN");
     if (send && !subjectGiven_) return Fail("send necesita --subject TEXTO");
     return {options_, {}};
@@ -110,6 +111,11 @@ private:
     if (name == "--exact") {
       if (value) return Reject("--exact no lleva valor");
       options_.exact = true;
+      return true;
+    }
+    if (name == "--pdf") {
+      if (value) return Reject("--pdf no lleva valor");
+      options_.pdf = true;
       return true;
     }
     if (name == "--no-printer") {
@@ -289,6 +295,7 @@ const char* TrfconvUsage() {
          "  --password-file ARCHIVO       contraseña del usuario del servidor (primera línea de un\n"
          "                                archivo que sólo su dueño puede leer); sin ella, el\n"
          "                                llavero del escritorio\n"
+         "  --pdf                         send adjunta el informe como PDF (NOMBRE.pdf)\n"
          "  --help                        muestra esta ayuda\n"
          "\n"
          "Salida: 0 correcto, 1 error de archivo o de proceso, 2 uso incorrecto.\n"

@@ -30,6 +30,7 @@ struct TrfconvOptions {
   std::string subject;
   std::string bodyFile;                // empty: no text
   std::string passwordFile;            // empty: the desktop's keyring
+  bool pdf = false;                    // send: the report goes as NAME.pdf
 };
 
 struct TrfconvArgs {

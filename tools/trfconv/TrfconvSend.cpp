@@ -11,6 +11,7 @@
 #include "common/Win1252.h"
 #include "mail/MailAccountSettings.h"
 #include "mail/MailPassword.h"
+#include "mail/PdfAttachment.h"
 #include "mail/SendSession.h"
 #include "mail/SendSessionWindow.h"
 #include "platform/InputFile.h"
@@ -66,7 +67,7 @@ bool Refused(const std::string& path, const char* missingText, std::FILE* err) {
 
 }  // namespace
 
-int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err) {
+int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err, ReportDocument* report) {
   if (Refused(o.file, "no existe el archivo", err)) return kExitFailed;
   if (!o.bodyFile.empty() && Refused(o.bodyFile, "no se puede leer el texto del mensaje", err)) return kExitFailed;
   std::error_code ec;
@@ -93,6 +94,12 @@ int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err) {
   if (!refusal.empty()) {
     std::fprintf(err, "trfconv: %s\n", ConsoleText(refusal).c_str());
     return kExitFailed;
+  }
+  PdfAttachment pdf;
+  if (report != nullptr) {
+    const Outcome attached = pdf.Attach(*report, message);
+    ShowOutcome(attached);
+    if (!attached.ok()) return kExitFailed;
   }
   InterruptibleWindow window;
   const std::string mailer =

@@ -4,7 +4,9 @@
 
 #include "common/Paths.h"
 #include "common/Services.h"
+#include "mail/MailAccountSettings.h"
 #include "mail/MailMessage.h"
+#include "mail/PdfAttachment.h"
 #include "mail/SystemMail.h"
 #include "mail/qt/fSendViviMailDialog.h"
 #include "viewer/qt/fReportView.h"
@@ -14,18 +16,42 @@
 
 namespace tolv {
 
+namespace {
+
+bool AttachAsPdfChosen() {
+  MailAccountSettings account;
+  LoadMailSettings(IniPath("", kSystemIniName), kMailSection, account, FolderOf(Settings().programIniFile));
+  return account.attachAsPdf;
+}
+
+}  // namespace
+
+bool Tfrv::AttachSystemMailPdf(MailMessage& message) {
+  if (!AttachAsPdfChosen()) return true;
+  // The mail program may read the file after xdg-email is back: the PDF stays
+  // until the next mail or the window's end.
+  auto pdf = std::make_unique<PdfAttachment>();
+  const Outcome attached = pdf->Attach(document_, message);
+  ShowOutcome(attached);
+  if (!attached.ok()) return false;
+  systemMailPdf_ = std::move(pdf);
+  return true;
+}
+
 void Tfrv::mailServerClick() {
   {
     const QScopedValueRollback<bool> sending(sending_, true);
     UpdateCommandButtons();
     MailMessage message;
     message.Attachments.push_back(document_.SourceName());
-    SystemMailOutcome outcome;
-    {
-      const BusyCursorScope busy;
-      outcome = SendBySystemMail(message);
+    if (AttachSystemMailPdf(message)) {
+      SystemMailOutcome outcome;
+      {
+        const BusyCursorScope busy;
+        outcome = SendBySystemMail(message);
+      }
+      if (outcome.result == SystemMailResult::Failed) ShowErrorDlg("Fallo en envio de correo", outcome.details);
     }
-    if (outcome.result == SystemMailResult::Failed) ShowErrorDlg("Fallo en envio de correo", outcome.details);
   }
   UpdateCommandButtons();
 }
@@ -36,7 +62,7 @@ void Tfrv::mailViviClick() {
     UpdateCommandButtons();
     const AppSettings& s = Settings();
     const ComposeSetup setup{IniPath("", kSystemIniName), FolderOf(s.programIniFile), s.applicationTitle,
-                             s.docView};
+                             s.docView, &document_};
     ShowComposeDialog(document_.SourceName(), setup, this);
   }
   UpdateCommandButtons();

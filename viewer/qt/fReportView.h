@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "mail/PdfAttachment.h"
 #include "platform/Canvas.h"
 #include "platform/PrinterDevice.h"
 #include "print/PrintCommands.h"
@@ -271,6 +272,9 @@ private:
   void ShowMatches();
   // The wheel turns the page at the top or bottom of the sheet.
   bool WheelTurnsPage(int delta);
+  // With "Adjuntar como PDF" chosen, swaps the report for its PDF; false when
+  // it could not be made (the user was told).
+  bool AttachSystemMailPdf(MailMessage& message);
 
   std::unique_ptr<PrinterJobDevice> printer_;
   // A load pumps messages and a dialog works on the document it was opened
@@ -279,6 +283,8 @@ private:
   bool exporting_ = false;
   // A mail command is running (the compose dialog, or the mail program starting).
   bool sending_ = false;
+  // The report last handed to the mail program as a PDF.
+  std::unique_ptr<PdfAttachment> systemMailPdf_;
   bool openAllowed_ = true;
   // Font, margins or printer changed since the layout.
   bool layoutStale_ = false;

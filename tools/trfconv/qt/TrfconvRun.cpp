@@ -18,9 +18,10 @@
 #include "report/ReportSource.h"
 #include "tools/trfconv/ConsoleServices.h"
 #include "tools/trfconv/Interruption.h"
-#include "tools/trfconv/PrivateFolder.h"
+#include "platform/PrivateFolder.h"
 #include "tools/trfconv/TrfconvCommands.h"
 #include "tools/trfconv/TrfconvOptions.h"
+#include "tools/trfconv/TrfconvSend.h"
 #include "tools/trfconv/qt/LaidOutDocument.h"
 
 namespace tolv {
@@ -105,8 +106,9 @@ int RunCommand(LaidOutDocument& laidOut, QtPrinterDevice* printer, const Trfconv
       return SavePng(laidOut, o);
     case TrfconvCommand::Pdf:
       return SavePdf(document, o);
+    case TrfconvCommand::Send:  // with --pdf only: a plain send runs before Qt starts
+      return RunTrfconvSend(o, stderr, &document);
     case TrfconvCommand::Help:
-    case TrfconvCommand::Send:  // runs without a layout, before Qt starts
       break;
   }
   return kExitUsage;

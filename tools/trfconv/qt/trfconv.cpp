@@ -31,8 +31,8 @@ int main(int argc, char** argv) {
     std::fputs(tolv::TrfconvUsage(), stdout);
     return tolv::kExitOk;
   }
-  // Mail needs no drawing, so no Qt either.
-  if (args.options->command == tolv::TrfconvCommand::Send) {
+  // Mail needs no drawing, so no Qt either, unless the report goes as a PDF.
+  if (args.options->command == tolv::TrfconvCommand::Send && !args.options->pdf) {
     int sent = tolv::kExitFailed;
     {
       const tolv::Interruption interruption;

@@ -1,7 +1,7 @@
 #pragma once
 // A folder of our own under the system's temporary folder, removed with all it
-// holds when the object goes. Each run lays its work file out there, so runs
-// side by side (or beside the viewer) never share a work file.
+// holds when the object goes: work files of trfconv runs side by side, a PDF
+// made for one mail.
 #include <string>
 
 namespace tolv {

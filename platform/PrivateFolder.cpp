@@ -1,4 +1,4 @@
-#include "tools/trfconv/PrivateFolder.h"
+#include "platform/PrivateFolder.h"
 
 #include <stdlib.h>
 
