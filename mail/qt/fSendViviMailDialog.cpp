@@ -22,11 +22,11 @@
 #include "common/Numbers.h"
 #include "common/Paths.h"
 #include "common/Services.h"
-#include "common/Tokens.h"
 #include "common/Win1252.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/ExtEdit.h"
 #include "common/qt/Win1252Text.h"
+#include "mail/AddressList.h"
 #include "mail/SendSession.h"
 #include "mail/qt/fCfgMailAccount.h"
 #include "mail/qt/fSendMail.h"
@@ -186,13 +186,20 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
   LoadMailSettings(setup_.systemIniPath, kMailSection, account_, setup_.programFolder);
   ShowSender();
   AddAttachment(fileName);
+  initialAttachments_ = AttachmentPaths();
   UpdateSendCommands();
 }
 
-void Tfstmd::ShowSender() { editDe->setText(FromWin1252(account_.userName + " (" + account_.userAddress + ")")); }
+void Tfstmd::ShowSender() {
+  // No sender yet shows nothing rather than "()".
+  const std::string& name = account_.userName;
+  const std::string& address = account_.userAddress;
+  editDe->setText(FromWin1252(address.empty() ? name : name.empty() ? address : name + " (" + address + ")"));
+}
 
 void Tfstmd::UpdateSendCommands() {
-  const bool ready = !editDe->text().isEmpty() && !editA->text().isEmpty() && !editAsunto->text().isEmpty();
+  // The sender may still be missing: Enviar asks for it.
+  const bool ready = !editA->text().isEmpty() && !editAsunto->text().isEmpty();
   tbAplicar->setEnabled(ready);
   itSendMail->setEnabled(ready);
 }
@@ -218,9 +225,9 @@ std::vector<std::string> Tfstmd::AttachmentPaths() const {
 
 MailMessage Tfstmd::ComposedMessage() const {
   MailMessage m;
-  SplitToWholeItems(m.To, ToMailText(editA->text()), ';');
-  SplitToWholeItems(m.CC, ToMailText(editCopia->text()), ';');
-  SplitToWholeItems(m.BCC, ToMailText(editCCO->text()), ';');
+  m.To = AddressEntries(ToMailText(editA->text()));
+  m.CC = AddressEntries(ToMailText(editCopia->text()));
+  m.BCC = AddressEntries(ToMailText(editCCO->text()));
   const QByteArray subject = editAsunto->text().toUtf8();
   m.Subject = ToMailText(QString::fromUtf8(Utf8Prefix(std::string_view(subject.constData(), subject.size()), kMaxSubject)));
   m.Attachments = AttachmentPaths();
@@ -243,12 +250,22 @@ void Tfstmd::AttachClick() {
   for (const QString& path : ChooseAttachments()) AddAttachment(LocalPath(path));
 }
 
-bool Tfstmd::EditAccount(MailAccountSettings& settings) { return EditMailSettings(settings, this); }
+bool Tfstmd::EditAccount(MailAccountSettings& settings, const std::string& missing) {
+  return EditMailSettings(settings, this, missing);
+}
 
 void Tfstmd::ConfigClick() {
-  if (!EditAccount(account_)) return;
+  if (!EditAccount(account_, {})) return;
   SaveMailSettings(setup_.systemIniPath, kMailSection, account_);
   ShowSender();
+}
+
+std::string Tfstmd::MissingForSend() const {
+  const bool noHost = account_.hostName.empty(), noSender = account_.userAddress.empty();
+  if (!noHost && !noSender) return {};
+  return std::string("Para enviar falta ") +
+         (noHost && noSender ? "el Servidor SMTP y el E-Mail del Usuario."
+                             : noHost ? "el Servidor SMTP." : "el E-Mail del Usuario.");
 }
 
 void Tfstmd::SendClick() {
@@ -257,15 +274,25 @@ void Tfstmd::SendClick() {
     return;
   }
   if (!tbAplicar->isEnabled()) return;
+  // An account without a server or a sender cannot send: it is completed first.
+  if (const std::string missing = MissingForSend(); !missing.empty()) {
+    if (!EditAccount(account_, missing)) return;
+    SaveMailSettings(setup_.systemIniPath, kMailSection, account_);
+    ShowSender();
+    if (!MissingForSend().empty()) return;
+  }
   tbCancelar->setEnabled(false);
-  bool sent = false;
+  SendSessionOutcome outcome;
   {
     const MailMessage message = ComposedMessage();
     Tfsmail window(this);
-    sent = RunSendSession(account_, message, window, setup_.mailer).sent;
+    outcome = RunSendSession(account_, message, window, setup_.mailer);
   }
   tbCancelar->setEnabled(true);
-  if (sent) {
+  // The user stopped it: the fields stay for another try, with nothing to acknowledge.
+  if (outcome.interrupted) return;
+  if (outcome.sent) {
+    if (!outcome.refused.empty()) TellRefused(outcome.refused);
     accept();
     return;
   }
@@ -275,8 +302,25 @@ void Tfstmd::SendClick() {
     ShowLogFile(account_.logFile, setup_.docView);
 }
 
+void Tfstmd::TellRefused(const std::vector<std::string>& refused) {
+  std::string names;
+  for (const std::string& line : refused) names += (names.empty() ? "" : "\n") + line;
+  const int answer = ShowMessageDlg(MessageKind::Warning, "El mensaje se envi\xF3, pero el servidor rechaz\xF3:", names,
+                                    "&Seguir", "Ver &registro");
+  if (answer == 1) ShowLogFile(account_.logFile, setup_.docView);
+}
+
+bool Tfstmd::Touched() const {
+  for (const TExtEdit* edit : {editA, editCopia, editCCO, editAsunto})
+    if (!edit->text().isEmpty()) return true;
+  return !mMensaje->toPlainText().isEmpty() || AttachmentPaths() != initialAttachments_;
+}
+
 void Tfstmd::reject() {
   if (SendSessionRunning()) return;
+  // No comes first, so Enter keeps what was typed.
+  if (Touched() && ShowMessageDlg(MessageKind::Confirm, "\xBF" "Descartar el mensaje?", "", "&No", "&S\xED") != 1)
+    return;
   QDialog::reject();
 }
 

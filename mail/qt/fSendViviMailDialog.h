@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "mail/MailAccountSettings.h"
 #include "mail/MailMessage.h"
@@ -43,6 +44,8 @@ public:
   // The message as the fields stand.
   MailMessage ComposedMessage() const;
   const MailAccountSettings& Account() const { return account_; }
+  // What the account lacks for a send, as the account dialog says it; empty when nothing.
+  std::string MissingForSend() const;
 
   void UpdateSendCommands();
   void AttachClick();
@@ -67,16 +70,21 @@ public:
 protected:
   // The files the user picks to attach; tests answer here.
   virtual QStringList ChooseAttachments();
-  // The account dialog; tests answer here.
-  virtual bool EditAccount(MailAccountSettings& settings);
+  // The account dialog, with a note on what a send lacks; tests answer here.
+  virtual bool EditAccount(MailAccountSettings& settings, const std::string& missing);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
 private:
   void ShowSender();
+  // Warns that the server refused some recipients, naming each with its reason.
+  void TellRefused(const std::vector<std::string>& refused);
+  // Something typed or attached beyond the report the dialog opened with.
+  bool Touched() const;
 
   ComposeSetup setup_;
   MailAccountSettings account_;
+  std::vector<std::string> initialAttachments_;
 };
 
 // Shows the dialog modally on the file; true when the message was sent.
