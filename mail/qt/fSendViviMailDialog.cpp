@@ -303,11 +303,10 @@ void Tfstmd::SendClick() {
 }
 
 void Tfstmd::TellRefused(const std::vector<std::string>& refused) {
-  std::string names;
-  for (const std::string& line : refused) names += (names.empty() ? "" : "\n") + line;
-  const int answer = ShowMessageDlg(MessageKind::Warning, "El mensaje se envi\xF3, pero el servidor rechaz\xF3:", names,
-                                    "&Seguir", "Ver &registro");
-  if (answer == 1) ShowLogFile(account_.logFile, setup_.docView);
+  std::string text = "El mensaje se envi\xF3, pero el servidor rechaz\xF3:";
+  for (const std::string& line : refused) text += "\n" + line;
+  if (ShowMessageDlg(MessageKind::Warning, "Mensaje enviado ...", text, "&Seguir", "Ver &registro") == 1)
+    ShowLogFile(account_.logFile, setup_.docView);
 }
 
 bool Tfstmd::Touched() const {

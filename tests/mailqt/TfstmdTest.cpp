@@ -264,8 +264,9 @@ TEST_F(ComposeTest, ARecipientTheServerRefusedIsNamedWithItsReason) {
   EXPECT_EQ(d.result(), QDialog::Accepted);
   ASSERT_EQ(services.messages.size(), 1u);
   EXPECT_EQ(services.messages[0].kind, MessageKind::Warning);
-  EXPECT_EQ(services.messages[0].title, "El mensaje se envi\xF3, pero el servidor rechaz\xF3:");
-  EXPECT_EQ(services.messages[0].message, "rechazado@tolv.es: 550 5.1.1 Buz\xF3n inexistente");
+  EXPECT_EQ(services.messages[0].title, "Mensaje enviado ...");
+  EXPECT_EQ(services.messages[0].message,
+            "El mensaje se envi\xF3, pero el servidor rechaz\xF3:\nrechazado@tolv.es: 550 5.1.1 Buz\xF3n inexistente");
   EXPECT_EQ(services.messages[0].caption2, "Ver &registro");
   // The log is at hand: the second button shows it.
   EXPECT_EQ(AwaitArguments(logViewer), LogPath() + "\n");
