@@ -96,6 +96,10 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
   tbAdjuntar->setIcon(glyph(1));
   tbAdjuntar->setToolTip("Adjuntar Archivos ...");
   tbBtn->addWidget(tbAdjuntar);
+  tbQuitar = Named(new QToolButton(tbBtn), "tbQuitar");
+  tbQuitar->setText("&Quitar");
+  tbQuitar->setToolTip("Quitar los archivos elegidos");
+  tbBtn->addWidget(tbQuitar);
 
   tbCfgMode = Named(new QToolBar(this), "tbCfgMode");
   tbCancelar = Named(new QToolButton(tbCfgMode), "tbCancelar");
@@ -142,6 +146,9 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
   lvAdjuntar->setSortingEnabled(true);
   lvAdjuntar->setMaximumHeight(48);
   lvAdjuntar->installEventFilter(this);
+  lvAdjuntar->setContextMenuPolicy(Qt::ActionsContextMenu);
+  quitarArchivo = Named(new QAction("&Quitar", lvAdjuntar), "quitarArchivo");
+  lvAdjuntar->addAction(quitarArchivo);
   lMensaje = label("lMensaje", "Mensaje");
   mMensaje = Named(new QPlainTextEdit(this), "mMensaje");
   mMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -169,6 +176,8 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
   connect(pmOpciones, &QMenu::aboutToShow, this, [this] { itSendMail->setEnabled(tbAplicar->isEnabled()); });
   connect(tbAdjuntar, &QToolButton::clicked, this, &Tfstmd::AttachClick);
   connect(addArchivo, &QAction::triggered, this, &Tfstmd::AttachClick);
+  connect(tbQuitar, &QToolButton::clicked, this, &Tfstmd::RemoveChosenAttachments);
+  connect(quitarArchivo, &QAction::triggered, this, &Tfstmd::RemoveChosenAttachments);
   connect(cfgConexion, &QAction::triggered, this, &Tfstmd::ConfigClick);
   connect(tbAplicar, &QToolButton::clicked, this, &Tfstmd::SendClick);
   connect(itSendMail, &QAction::triggered, this, &Tfstmd::SendClick);
@@ -238,7 +247,7 @@ MailMessage Tfstmd::ComposedMessage() const {
 }
 
 QStringList Tfstmd::ChooseAttachments() {
-  QFileDialog od(this, "Adjuntar Archivo ...", QString(), "Todos los Archivos (*.*) (*)");
+  QFileDialog od(this, "Adjuntar Archivo ...", QString(), "Todos los archivos (*)");
   od.setObjectName("od");
   od.setFileMode(QFileDialog::ExistingFiles);
   od.setAcceptMode(QFileDialog::AcceptOpen);
@@ -331,12 +340,16 @@ void Tfstmd::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+void Tfstmd::RemoveChosenAttachments() {
+  const QList<QListWidgetItem*> chosen = lvAdjuntar->selectedItems();
+  for (QListWidgetItem* item : chosen) delete item;
+  if (!chosen.isEmpty()) lvAdjuntar->sortItems();
+}
+
 bool Tfstmd::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lvAdjuntar && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-    const QList<QListWidgetItem*> chosen = lvAdjuntar->selectedItems();
-    for (QListWidgetItem* item : chosen) delete item;
-    if (!chosen.isEmpty()) lvAdjuntar->sortItems();
+    RemoveChosenAttachments();
     return true;
   }
   return QDialog::eventFilter(watched, event);

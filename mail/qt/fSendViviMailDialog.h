@@ -49,6 +49,7 @@ public:
 
   void UpdateSendCommands();
   void AttachClick();
+  void RemoveChosenAttachments();
   void ConfigClick();
   void SendClick();
   void reject() override;
@@ -57,6 +58,7 @@ public:
   QToolButton* ToolBtnOpciones;
   QToolBar* tbBtn;
   QToolButton* tbAdjuntar;
+  QToolButton* tbQuitar;
   QToolBar* tbCfgMode;
   QToolButton* tbCancelar;
   QToolButton* tbAplicar;
@@ -66,6 +68,7 @@ public:
   QPlainTextEdit* mMensaje;
   QMenu* pmOpciones;
   QAction *cfgConexion, *addArchivo, *itSendMail, *Salir1;
+  QAction* quitarArchivo;  // the attachment list's context menu
 
 protected:
   // The files the user picks to attach; tests answer here.

@@ -125,6 +125,17 @@ TEST_F(ComposeTest, EachFileIsListedOnceWithItsSizeAndDeleteRemovesTheChosen) {
   EXPECT_EQ(Captions(*d.lvAdjuntar), QStringList({"ventas.trf (2,50 KB)"}));
   EXPECT_EQ(d.AttachmentPaths(), std::vector<std::string>({ventas}));
 
+  // The Quitar button and the list's context menu remove the chosen as Delete does.
+  d.addArchivo->trigger();
+  ASSERT_EQ(d.lvAdjuntar->count(), 3);
+  d.lvAdjuntar->item(0)->setSelected(true);
+  d.tbQuitar->click();
+  EXPECT_EQ(Captions(*d.lvAdjuntar), QStringList({"VENTAS.TRF (1.953,13 KB)", "ventas.trf (2,50 KB)"}));
+  ASSERT_TRUE(d.lvAdjuntar->actions().contains(d.quitarArchivo));
+  d.lvAdjuntar->item(0)->setSelected(true);
+  d.quitarArchivo->trigger();
+  EXPECT_EQ(Captions(*d.lvAdjuntar), QStringList({"ventas.trf (2,50 KB)"}));
+
   auto& missing = Open(scratch.path("no-existe.trf"));
   EXPECT_EQ(missing.lvAdjuntar->count(), 0);
 }
