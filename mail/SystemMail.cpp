@@ -18,13 +18,15 @@ constexpr const char* kSendFailure = "Fallo en envio de correo";
 constexpr int kXdgFileMissing = 2;
 constexpr int kXdgNoProgram = 3;
 
+// Recipients are Windows-1252 texts; file names are the file system's own
+// bytes and go as they are, or xdg-email looks for a file that does not exist.
 void AddEach(std::vector<std::string>& argv, const char* option, const std::vector<std::string>& entries,
-             std::size_t& budget) {
+             std::size_t& budget, bool fileNames = false) {
   for (const std::string& entry : entries) {
     if (budget == 0) return;
     if (entry.find_first_not_of(' ') == std::string::npos) continue;
     argv.push_back(option);
-    argv.push_back(Win1252ToUtf8(entry));
+    argv.push_back(fileNames ? entry : Win1252ToUtf8(entry));
     --budget;
   }
 }
@@ -51,7 +53,7 @@ std::vector<std::string> SystemMailArguments(const MailMessage& message) {
     argv.push_back(Win1252ToUtf8(body));
   }
   std::size_t files = kSystemMailMaxEntries;
-  AddEach(argv, "--attach", message.Attachments, files);
+  AddEach(argv, "--attach", message.Attachments, files, true);
   return argv;
 }
 
@@ -59,9 +61,10 @@ SystemMailOutcome SystemMailOutcomeOf(bool started, int exitCode) {
   const auto failed = [](const char* text) {
     return SystemMailOutcome{SystemMailResult::Failed, std::string(kSendFailure) + ": " + text};
   };
-  // No xdg-email, or no mail program behind it: as a logon the user cancelled.
+  // No xdg-email, or no mail program behind it: the logon fails, and the user is told why.
   if (!started || exitCode == kXdgNoProgram)
-    return {SystemMailResult::Failed, std::string(kLogonFailure) + ": " + "Proceso cancelado por el usuario"};
+    return {SystemMailResult::Failed,
+            std::string(kLogonFailure) + ": No hay ning\xFAn programa de correo configurado en el escritorio"};
   if (exitCode == 0) return {SystemMailResult::Sent, {}};
   if (exitCode == kXdgFileMissing) return failed("No se encuentra archivo a enviar");
   return failed("MAPI ERROR");

@@ -172,7 +172,15 @@ MailAccountSettings TfCfgMc::Values(MailAccountSettings s) const {
 
 SecretText TfCfgMc::TakePassword() { return tolv::TakePassword(*editPassword); }
 
-bool EditMailSettings(MailAccountSettings& settings, QWidget* parent) {
+void TfCfgMc::ShowMissing(const std::string& note) {
+  constexpr int kLine = 40;
+  setFixedSize(kWidth, kHeight + kLine);
+  lFalta = Label(this, "lFalta", FromWin1252(note), {18, kHeight - 2, kWidth - 26, kLine});
+  lFalta->setWordWrap(true);
+  lFalta->setStyleSheet("color: #b00000;");
+}
+
+bool EditMailSettings(MailAccountSettings& settings, QWidget* parent, const std::string& missing) {
   std::vector<std::string> entries;
   ListDialUpEntries(entries);
   SecretText stored;
@@ -180,6 +188,7 @@ bool EditMailSettings(MailAccountSettings& settings, QWidget* parent) {
                           KeyringLookup(KeyringKeyOf(settings), stored) == KeyringAnswer::Found;
   stored.Clear();
   TfCfgMc dialog(settings, entries, remembered, parent);
+  if (!missing.empty()) dialog.ShowMissing(missing);
   if (ExecPlacedDialog(dialog, TfCfgMc::kPlacementName) != QDialog::Accepted) return false;
   const MailAccountSettings before = settings;
   settings = dialog.Values(settings);

@@ -32,6 +32,8 @@ public:
   MailAccountSettings Values(MailAccountSettings settings) const;
   // The typed password (empty: none typed), wiped from the field.
   SecretText TakePassword();
+  // A line under the buttons saying what a send still needs.
+  void ShowMissing(const std::string& note);
 
   QGroupBox* GbConexion;
   QCheckBox* CbUseModem;
@@ -51,12 +53,13 @@ public:
   QCheckBox* CbShowProgress;
   QPushButton* btnCancelar;
   QPushButton* BtnSalir;
+  QLabel* lFalta = nullptr;
 };
 
 // Edits the record in the dialog; true with the record replaced when the user
 // applied it, false with the record untouched otherwise. Saves nothing in the
 // INI file; a password to remember goes to the keyring, and one no longer to
-// remember leaves it.
-bool EditMailSettings(MailAccountSettings& settings, QWidget* parent = nullptr);
+// remember leaves it. A missing note is shown under the buttons.
+bool EditMailSettings(MailAccountSettings& settings, QWidget* parent = nullptr, const std::string& missing = {});
 
 }  // namespace tolv

@@ -1,7 +1,9 @@
 #include "mail/qt/fSendMail.h"
 
 #include <QCloseEvent>
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QVBoxLayout>
 
@@ -28,6 +30,16 @@ Tfsmail::Tfsmail(QWidget* parent) : QWidget(parent, Qt::Window) {
   Memo->setReadOnly(true);
   Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
   Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  btCancelar = new QPushButton("&Cancelar", this);
+  btCancelar->setObjectName("btCancelar");
+  connect(btCancelar, &QPushButton::clicked, this, [this] {
+    cancelRequested_ = true;
+    btCancelar->setEnabled(false);
+  });
+  auto* buttons = new QHBoxLayout;
+  buttons->setContentsMargins(4, 4, 4, 4);
+  buttons->addStretch(1);
+  buttons->addWidget(btCancelar);
   Sb1 = new QStatusBar(this);
   Sb1->setObjectName("Sb1");
   Sb1->setSizeGripEnabled(false);
@@ -35,6 +47,7 @@ Tfsmail::Tfsmail(QWidget* parent) : QWidget(parent, Qt::Window) {
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(0);
   layout->addWidget(Memo, 1);
+  layout->addLayout(buttons);
   layout->addWidget(Sb1);
 }
 

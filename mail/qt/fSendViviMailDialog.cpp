@@ -23,11 +23,11 @@
 #include "common/Numbers.h"
 #include "common/Paths.h"
 #include "common/Services.h"
-#include "common/Tokens.h"
 #include "common/Win1252.h"
 #include "common/qt/DialogLook.h"
 #include "common/qt/ExtEdit.h"
 #include "common/qt/Win1252Text.h"
+#include "mail/AddressList.h"
 #include "mail/PdfAttachment.h"
 #include "mail/SendSession.h"
 #include "mail/qt/fCfgMailAccount.h"
@@ -100,6 +100,10 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
   tbBtn->addWidget(tbAdjuntar);
   CbAdjuntarPdf = Named(new QCheckBox("Adjuntar como PDF", tbBtn), "CbAdjuntarPdf");
   tbBtn->addWidget(CbAdjuntarPdf);
+  tbQuitar = Named(new QToolButton(tbBtn), "tbQuitar");
+  tbQuitar->setText("&Quitar");
+  tbQuitar->setToolTip("Quitar los archivos elegidos");
+  tbBtn->addWidget(tbQuitar);
 
   tbCfgMode = Named(new QToolBar(this), "tbCfgMode");
   tbCancelar = Named(new QToolButton(tbCfgMode), "tbCancelar");
@@ -146,6 +150,9 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
   lvAdjuntar->setSortingEnabled(true);
   lvAdjuntar->setMaximumHeight(48);
   lvAdjuntar->installEventFilter(this);
+  lvAdjuntar->setContextMenuPolicy(Qt::ActionsContextMenu);
+  quitarArchivo = Named(new QAction("&Quitar", lvAdjuntar), "quitarArchivo");
+  lvAdjuntar->addAction(quitarArchivo);
   lMensaje = label("lMensaje", "Mensaje");
   mMensaje = Named(new QPlainTextEdit(this), "mMensaje");
   mMensaje->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -173,6 +180,8 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
   connect(pmOpciones, &QMenu::aboutToShow, this, [this] { itSendMail->setEnabled(tbAplicar->isEnabled()); });
   connect(tbAdjuntar, &QToolButton::clicked, this, &Tfstmd::AttachClick);
   connect(addArchivo, &QAction::triggered, this, &Tfstmd::AttachClick);
+  connect(tbQuitar, &QToolButton::clicked, this, &Tfstmd::RemoveChosenAttachments);
+  connect(quitarArchivo, &QAction::triggered, this, &Tfstmd::RemoveChosenAttachments);
   connect(cfgConexion, &QAction::triggered, this, &Tfstmd::ConfigClick);
   connect(tbAplicar, &QToolButton::clicked, this, &Tfstmd::SendClick);
   connect(itSendMail, &QAction::triggered, this, &Tfstmd::SendClick);
@@ -195,13 +204,20 @@ Tfstmd::Tfstmd(const std::string& fileName, ComposeSetup setup, QWidget* parent)
     SaveAttachAsPdf(setup_.systemIniPath, kMailSection, on);
   });
   AddAttachment(fileName);
+  initialAttachments_ = AttachmentPaths();
   UpdateSendCommands();
 }
 
-void Tfstmd::ShowSender() { editDe->setText(FromWin1252(account_.userName + " (" + account_.userAddress + ")")); }
+void Tfstmd::ShowSender() {
+  // No sender yet shows nothing rather than "()".
+  const std::string& name = account_.userName;
+  const std::string& address = account_.userAddress;
+  editDe->setText(FromWin1252(address.empty() ? name : name.empty() ? address : name + " (" + address + ")"));
+}
 
 void Tfstmd::UpdateSendCommands() {
-  const bool ready = !editDe->text().isEmpty() && !editA->text().isEmpty() && !editAsunto->text().isEmpty();
+  // The sender may still be missing: Enviar asks for it.
+  const bool ready = !editA->text().isEmpty() && !editAsunto->text().isEmpty();
   tbAplicar->setEnabled(ready);
   itSendMail->setEnabled(ready);
 }
@@ -227,9 +243,9 @@ std::vector<std::string> Tfstmd::AttachmentPaths() const {
 
 MailMessage Tfstmd::ComposedMessage() const {
   MailMessage m;
-  SplitToWholeItems(m.To, ToMailText(editA->text()), ';');
-  SplitToWholeItems(m.CC, ToMailText(editCopia->text()), ';');
-  SplitToWholeItems(m.BCC, ToMailText(editCCO->text()), ';');
+  m.To = AddressEntries(ToMailText(editA->text()));
+  m.CC = AddressEntries(ToMailText(editCopia->text()));
+  m.BCC = AddressEntries(ToMailText(editCCO->text()));
   const QByteArray subject = editAsunto->text().toUtf8();
   m.Subject = ToMailText(QString::fromUtf8(Utf8Prefix(std::string_view(subject.constData(), subject.size()), kMaxSubject)));
   m.Attachments = AttachmentPaths();
@@ -240,7 +256,7 @@ MailMessage Tfstmd::ComposedMessage() const {
 }
 
 QStringList Tfstmd::ChooseAttachments() {
-  QFileDialog od(this, "Adjuntar Archivo ...", QString(), "Todos los Archivos (*.*) (*)");
+  QFileDialog od(this, "Adjuntar Archivo ...", QString(), "Todos los archivos (*)");
   od.setObjectName("od");
   od.setFileMode(QFileDialog::ExistingFiles);
   od.setAcceptMode(QFileDialog::AcceptOpen);
@@ -252,12 +268,22 @@ void Tfstmd::AttachClick() {
   for (const QString& path : ChooseAttachments()) AddAttachment(LocalPath(path));
 }
 
-bool Tfstmd::EditAccount(MailAccountSettings& settings) { return EditMailSettings(settings, this); }
+bool Tfstmd::EditAccount(MailAccountSettings& settings, const std::string& missing) {
+  return EditMailSettings(settings, this, missing);
+}
 
 void Tfstmd::ConfigClick() {
-  if (!EditAccount(account_)) return;
+  if (!EditAccount(account_, {})) return;
   SaveMailSettings(setup_.systemIniPath, kMailSection, account_);
   ShowSender();
+}
+
+std::string Tfstmd::MissingForSend() const {
+  const bool noHost = account_.hostName.empty(), noSender = account_.userAddress.empty();
+  if (!noHost && !noSender) return {};
+  return std::string("Para enviar falta ") +
+         (noHost && noSender ? "el Servidor SMTP y el E-Mail del Usuario."
+                             : noHost ? "el Servidor SMTP." : "el E-Mail del Usuario.");
 }
 
 void Tfstmd::SendClick() {
@@ -266,17 +292,27 @@ void Tfstmd::SendClick() {
     return;
   }
   if (!tbAplicar->isEnabled()) return;
+  // An account without a server or a sender cannot send: it is completed first.
+  if (const std::string missing = MissingForSend(); !missing.empty()) {
+    if (!EditAccount(account_, missing)) return;
+    SaveMailSettings(setup_.systemIniPath, kMailSection, account_);
+    ShowSender();
+    if (!MissingForSend().empty()) return;
+  }
   MailMessage message = ComposedMessage();
   PdfAttachment pdf;  // removed, with its folder, once the send is over
   if (!AttachReportAsPdf(message, pdf)) return;
   tbCancelar->setEnabled(false);
-  bool sent = false;
+  SendSessionOutcome outcome;
   {
     Tfsmail window(this);
-    sent = RunSendSession(account_, message, window, setup_.mailer).sent;
+    outcome = RunSendSession(account_, message, window, setup_.mailer);
   }
   tbCancelar->setEnabled(true);
-  if (sent) {
+  // The user stopped it: the fields stay for another try, with nothing to acknowledge.
+  if (outcome.interrupted) return;
+  if (outcome.sent) {
+    if (!outcome.refused.empty()) TellRefused(outcome.refused);
     accept();
     return;
   }
@@ -293,8 +329,24 @@ bool Tfstmd::AttachReportAsPdf(MailMessage& message, PdfAttachment& pdf) {
   return attached.ok();
 }
 
+void Tfstmd::TellRefused(const std::vector<std::string>& refused) {
+  std::string text = "El mensaje se envi\xF3, pero el servidor rechaz\xF3:";
+  for (const std::string& line : refused) text += "\n" + line;
+  if (ShowMessageDlg(MessageKind::Warning, "Mensaje enviado ...", text, "&Seguir", "Ver &registro") == 1)
+    ShowLogFile(account_.logFile, setup_.docView);
+}
+
+bool Tfstmd::Touched() const {
+  for (const TExtEdit* edit : {editA, editCopia, editCCO, editAsunto})
+    if (!edit->text().isEmpty()) return true;
+  return !mMensaje->toPlainText().isEmpty() || AttachmentPaths() != initialAttachments_;
+}
+
 void Tfstmd::reject() {
   if (SendSessionRunning()) return;
+  // No comes first, so Enter keeps what was typed.
+  if (Touched() && ShowMessageDlg(MessageKind::Confirm, "\xBF" "Descartar el mensaje?", "", "&No", "&S\xED") != 1)
+    return;
   QDialog::reject();
 }
 
@@ -306,12 +358,16 @@ void Tfstmd::closeEvent(QCloseEvent* event) {
   QDialog::closeEvent(event);
 }
 
+void Tfstmd::RemoveChosenAttachments() {
+  const QList<QListWidgetItem*> chosen = lvAdjuntar->selectedItems();
+  for (QListWidgetItem* item : chosen) delete item;
+  if (!chosen.isEmpty()) lvAdjuntar->sortItems();
+}
+
 bool Tfstmd::eventFilter(QObject* watched, QEvent* event) {
   if (watched == lvAdjuntar && event->type() == QEvent::KeyPress &&
       static_cast<QKeyEvent*>(event)->key() == Qt::Key_Delete) {
-    const QList<QListWidgetItem*> chosen = lvAdjuntar->selectedItems();
-    for (QListWidgetItem* item : chosen) delete item;
-    if (!chosen.isEmpty()) lvAdjuntar->sortItems();
+    RemoveChosenAttachments();
     return true;
   }
   return QDialog::eventFilter(watched, event);

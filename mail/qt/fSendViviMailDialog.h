@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QStringList>
 #include <string>
+#include <vector>
 
 #include "mail/MailAccountSettings.h"
 #include "mail/MailMessage.h"
@@ -47,9 +48,12 @@ public:
   // The message as the fields stand.
   MailMessage ComposedMessage() const;
   const MailAccountSettings& Account() const { return account_; }
+  // What the account lacks for a send, as the account dialog says it; empty when nothing.
+  std::string MissingForSend() const;
 
   void UpdateSendCommands();
   void AttachClick();
+  void RemoveChosenAttachments();
   void ConfigClick();
   void SendClick();
   void reject() override;
@@ -59,6 +63,7 @@ public:
   QToolBar* tbBtn;
   QToolButton* tbAdjuntar;
   QCheckBox* CbAdjuntarPdf;
+  QToolButton* tbQuitar;
   QToolBar* tbCfgMode;
   QToolButton* tbCancelar;
   QToolButton* tbAplicar;
@@ -68,12 +73,13 @@ public:
   QPlainTextEdit* mMensaje;
   QMenu* pmOpciones;
   QAction *cfgConexion, *addArchivo, *itSendMail, *Salir1;
+  QAction* quitarArchivo;  // the attachment list's context menu
 
 protected:
   // The files the user picks to attach; tests answer here.
   virtual QStringList ChooseAttachments();
-  // The account dialog; tests answer here.
-  virtual bool EditAccount(MailAccountSettings& settings);
+  // The account dialog, with a note on what a send lacks; tests answer here.
+  virtual bool EditAccount(MailAccountSettings& settings, const std::string& missing);
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
 
@@ -81,9 +87,14 @@ private:
   void ShowSender();
   // With the box checked, the report goes as a PDF; false when it could not be made (the user was told).
   bool AttachReportAsPdf(MailMessage& message, PdfAttachment& pdf);
+  // Warns that the server refused some recipients, naming each with its reason.
+  void TellRefused(const std::vector<std::string>& refused);
+  // Something typed or attached beyond the report the dialog opened with.
+  bool Touched() const;
 
   ComposeSetup setup_;
   MailAccountSettings account_;
+  std::vector<std::string> initialAttachments_;
 };
 
 // Shows the dialog modally on the file; true when the message was sent.

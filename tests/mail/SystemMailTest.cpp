@@ -78,7 +78,8 @@ TEST(SystemMail, ExitCodesMapOntoTheResultsTheUserSees) {
       {1, SystemMailResult::Failed, "Fallo en envio de correo: MAPI ERROR"},
       {2, SystemMailResult::Failed, "Fallo en envio de correo: No se encuentra archivo a enviar"},
       {3, SystemMailResult::Failed,
-       "Fallo en autentificacion de servidor de correo: Proceso cancelado por el usuario"},
+       "Fallo en autentificacion de servidor de correo: No hay ning\xFAn programa de correo configurado en el "
+       "escritorio"},
       {4, SystemMailResult::Failed, "Fallo en envio de correo: MAPI ERROR"},
       {5, SystemMailResult::Failed, "Fallo en envio de correo: MAPI ERROR"},
   };
@@ -93,14 +94,26 @@ TEST(SystemMail, ExitCodesMapOntoTheResultsTheUserSees) {
   EXPECT_GT(services.pumps, 0);
 }
 
-TEST(SystemMail, WithoutXdgEmailTheLogonCountsAsCancelled) {
+TEST(SystemMail, AnAccentedFileNameGoesAsTheFileSystemsBytes) {
+  ScratchFolder scratch;
+  const StandInProgram xdgEmail(scratch, "xdg-email");
+  testing::RecordingServices services;
+  const std::string report = scratch.write("ventas a\xC3\xB1o.trf", "I");
+  MailMessage m;
+  m.Attachments = {report};
+  EXPECT_EQ(SendBySystemMail(m).result, SystemMailResult::Sent);
+  EXPECT_EQ(xdgEmail.arguments(), "--utf8\n--attach\n" + report + "\n");
+}
+
+TEST(SystemMail, WithoutXdgEmailTheUserIsToldNoMailProgramIsSetUp) {
   ScratchFolder scratch;
   const testing::ScopedEnvironment noPath("PATH", scratch.dir());
   MailMessage m;
   m.Attachments = {"/tmp/ventas.trf"};
   const SystemMailOutcome o = SendBySystemMail(m);
   EXPECT_EQ(o.result, SystemMailResult::Failed);
-  EXPECT_EQ(o.details, "Fallo en autentificacion de servidor de correo: Proceso cancelado por el usuario");
+  EXPECT_EQ(o.details, "Fallo en autentificacion de servidor de correo: No hay ning\xFAn programa de correo configurado en el "
+       "escritorio");
 }
 
 }  // namespace

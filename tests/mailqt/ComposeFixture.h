@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "mail/qt/fSendViviMailDialog.h"
 #include "qt/QtTestApp.h"
@@ -31,11 +32,13 @@ public:
   using Tfstmd::Tfstmd;
   QStringList attachAnswer;
   std::function<bool(MailAccountSettings&)> accountAnswer;
+  std::vector<std::string> accountNotes;  // the missing note of each account dialog
 
 protected:
   QStringList ChooseAttachments() override { return attachAnswer; }
-  bool EditAccount(MailAccountSettings& s) override {
-    return accountAnswer ? accountAnswer(s) : Tfstmd::EditAccount(s);
+  bool EditAccount(MailAccountSettings& s, const std::string& missing) override {
+    accountNotes.push_back(missing);
+    return accountAnswer ? accountAnswer(s) : Tfstmd::EditAccount(s, missing);
   }
 };
 

@@ -11,9 +11,12 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
 #include <filesystem>
+#include <functional>
+#include <vector>
 
 #include "ComposeFixture.h"
 #include "common/Clock.h"
@@ -28,6 +31,7 @@ namespace {
 using testing::ComposeTest;
 using testing::FreePort;
 using testing::ScratchFolder;
+using testing::ScriptedCompose;
 
 constexpr const char* kAccount =
     "cnxModem=0\r\nhostName=127.0.0.1\r\nuserId=pc1\r\nuserName=Ana\r\nuserAddress=ana@tolv.es\r\n";
@@ -122,6 +126,17 @@ TEST_F(ComposeTest, EachFileIsListedOnceWithItsSizeAndDeleteRemovesTheChosen) {
   EXPECT_EQ(Captions(*d.lvAdjuntar), QStringList({"ventas.trf (2,50 KB)"}));
   EXPECT_EQ(d.AttachmentPaths(), std::vector<std::string>({ventas}));
 
+  // The Quitar button and the list's context menu remove the chosen as Delete does.
+  d.addArchivo->trigger();
+  ASSERT_EQ(d.lvAdjuntar->count(), 3);
+  d.lvAdjuntar->item(0)->setSelected(true);
+  d.tbQuitar->click();
+  EXPECT_EQ(Captions(*d.lvAdjuntar), QStringList({"VENTAS.TRF (1.953,13 KB)", "ventas.trf (2,50 KB)"}));
+  ASSERT_TRUE(d.lvAdjuntar->actions().contains(d.quitarArchivo));
+  d.lvAdjuntar->item(0)->setSelected(true);
+  d.quitarArchivo->trigger();
+  EXPECT_EQ(Captions(*d.lvAdjuntar), QStringList({"ventas.trf (2,50 KB)"}));
+
   auto& missing = Open(scratch.path("no-existe.trf"));
   EXPECT_EQ(missing.lvAdjuntar->count(), 0);
 }
@@ -135,7 +150,7 @@ TEST_F(ComposeTest, TheMessageTakesTheFieldsAsTyped) {
   d.editAsunto->setText(QString(300, QChar('a')));
   d.mMensaje->setPlainText(QString::fromUtf8("Hola\n\nAdiós"));
   const MailMessage m = d.ComposedMessage();
-  EXPECT_EQ(m.To, std::vector<std::string>({"luis@tolv.es", " eva@tolv.es"}));
+  EXPECT_EQ(m.To, std::vector<std::string>({"luis@tolv.es", "eva@tolv.es"}));  // the blank after ";" is no part of it
   EXPECT_EQ(m.CC, std::vector<std::string>({"", "jefe@tolv.es"}));
   EXPECT_TRUE(m.BCC.empty());
   EXPECT_EQ(m.Subject, std::string(255, 'a'));
@@ -221,6 +236,7 @@ TEST_F(ComposeTest, DuringASendTheDialogStaysAndASecondSendFrontsTheSession) {
   EXPECT_EQ(d.findChild<Tfsmail*>(), nullptr);
   // One session ran: the second click started nothing.
   EXPECT_EQ(services.messages.size(), 1u);
+  services.answer = 1;  // the typed message may go
   d.tbCancelar->click();
   EXPECT_FALSE(d.isVisible());
 }
@@ -266,6 +282,141 @@ TEST_F(ComposeTest, TheAttachAsPdfBoxKeepsTheLastChoice) {
   dialog->CbAdjuntarPdf->click();
   dialog.reset();
   EXPECT_FALSE(Open("").CbAdjuntarPdf->isChecked());
+}
+
+TEST_F(ComposeTest, ARecipientTheServerRefusedIsNamedWithItsReason) {
+  if (!testing::SmtpSinkAvailable()) GTEST_SKIP() << "aiosmtpd is not installed";
+  const int port = testing::FreePort();
+  const testing::SmtpSink sink(port, scratch.dir());
+  ASSERT_TRUE(sink.ready());
+  Account(std::string(kAccount) + "SMTPport=" + std::to_string(port) + "\r\nshowInterface=0\r\n");
+  auto& d = Open(scratch.write("ventas.trf", "I"));
+  d.editA->setText("luis@tolv.es; rechazado@tolv.es");
+  d.editAsunto->setText("Ventas");
+  services.answer = 1;
+  d.tbAplicar->click();
+  EXPECT_EQ(d.result(), QDialog::Accepted);
+  ASSERT_EQ(services.messages.size(), 1u);
+  EXPECT_EQ(services.messages[0].kind, MessageKind::Warning);
+  EXPECT_EQ(services.messages[0].title, "Mensaje enviado ...");
+  EXPECT_EQ(services.messages[0].message,
+            "El mensaje se envi\xF3, pero el servidor rechaz\xF3:\nrechazado@tolv.es: 550 5.1.1 Buz\xF3n inexistente");
+  EXPECT_EQ(services.messages[0].caption2, "Ver &registro");
+  // The log is at hand: the second button shows it.
+  EXPECT_EQ(AwaitArguments(logViewer), LogPath() + "\n");
+  EXPECT_EQ(ScratchFolder::read(scratch.path("1.env")), "ana@tolv.es\nluis@tolv.es\n");
+}
+
+TEST_F(ComposeTest, CancelInTheSessionWindowEndsTheSendAndKeepsTheFields) {
+  const SilentServer server;
+  Account(std::string(kAccount) + "SMTPport=" + std::to_string(server.port) + "\r\nserverTimeOut=600000\r\n");
+  auto& d = Open(scratch.write("ventas.trf", "I"));
+  d.editA->setText("luis@tolv.es");
+  d.editAsunto->setText("Ventas");
+  d.mMensaje->setPlainText("Hola");
+  bool clicked = false;
+  QTimer::singleShot(0, &d, [&] {
+    if (Tfsmail* session = d.findChild<Tfsmail*>()) {
+      session->btCancelar->click();
+      clicked = true;
+    }
+  });
+  d.tbAplicar->click();
+  ASSERT_TRUE(clicked);
+  // Ended by the user, not by the ten-minute time-out, and nothing to acknowledge.
+  EXPECT_TRUE(services.messages.empty());
+  EXPECT_TRUE(d.isVisible());
+  EXPECT_EQ(d.editA->text(), "luis@tolv.es");
+  EXPECT_EQ(d.mMensaje->toPlainText(), "Hola");
+  EXPECT_TRUE(d.tbCancelar->isEnabled());
+  EXPECT_NE(ScratchFolder::read(LogPath()).find("-> Env\xC3\xADo interrumpido\n"), std::string::npos);
+}
+
+TEST_F(ComposeTest, ATypedMessageIsDiscardedOnlyWhenTheUserSaysSo) {
+  const auto escape = [](QWidget& w) {
+    QKeyEvent event(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(&w, &event);
+  };
+  const std::vector<std::pair<const char*, std::function<void(ScriptedCompose&)>>> ways = {
+      {"Escape", [&](ScriptedCompose& d) { escape(d); }},
+      {"Salir", [](ScriptedCompose& d) { d.Salir1->trigger(); }},
+      {"Cancelar", [](ScriptedCompose& d) { d.tbCancelar->click(); }},
+      {"close", [](ScriptedCompose& d) { d.close(); }},
+  };
+  const std::vector<std::pair<const char*, std::function<void(ScriptedCompose&)>>> edits = {
+      {"untouched", [](ScriptedCompose&) {}},
+      {"recipient", [](ScriptedCompose& d) { d.editCCO->setText("x@tolv.es"); }},
+      {"text", [](ScriptedCompose& d) { d.mMensaje->setPlainText("Hola"); }},
+      {"attachment", [&](ScriptedCompose& d) { d.AddAttachment(scratch.write("otro.txt", "o")); }},
+  };
+  for (const auto& [way, close] : ways) {
+    for (const auto& [edit, apply] : edits) {
+      const bool touched = std::string(edit) != "untouched";
+      for (const int answer : {0, 1}) {
+        SCOPED_TRACE(std::string(way) + " " + edit + " answer " + std::to_string(answer));
+        services.messages.clear();
+        services.answer = answer;
+        auto& d = Open(scratch.write("ventas.trf", "I"));
+        apply(d);
+        close(d);
+        if (!touched) {
+          EXPECT_TRUE(services.messages.empty());
+          EXPECT_FALSE(d.isVisible());
+          continue;
+        }
+        ASSERT_EQ(services.messages.size(), 1u);
+        EXPECT_EQ(services.messages[0].kind, MessageKind::Confirm);
+        EXPECT_EQ(services.messages[0].title, "\xBF" "Descartar el mensaje?");
+        EXPECT_EQ(services.messages[0].caption1, "&No");  // the default button
+        EXPECT_EQ(services.messages[0].caption2, "&S\xED");
+        EXPECT_EQ(d.isVisible(), answer == 0);
+      }
+    }
+  }
+}
+
+
+
+TEST_F(ComposeTest, AnAccountWithoutServerOrSenderIsCompletedBeforeTheSend) {
+  struct Case {
+    const char* keys;
+    const char* shown;
+    const char* note;
+  };
+  const Case cases[] = {
+      {"", "", "Para enviar falta el Servidor SMTP y el E-Mail del Usuario."},
+      {"userName=Ana\r\nuserAddress=ana@tolv.es\r\n", "Ana (ana@tolv.es)", "Para enviar falta el Servidor SMTP."},
+      {"userName=Ana\r\nhostName=127.0.0.1\r\n", "Ana", "Para enviar falta el E-Mail del Usuario."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.keys);
+    services.messages.clear();
+    Account(std::string(c.keys) + "showInterface=0\r\n");
+    auto& d = Open(scratch.write("ventas.trf", "I"));
+    EXPECT_EQ(d.editDe->text(), c.shown);
+    d.editA->setText("luis@tolv.es");
+    d.editAsunto->setText("Ventas");
+    ASSERT_TRUE(d.tbAplicar->isEnabled());
+    // Left without applying: nothing is sent and nothing else is said.
+    d.accountAnswer = [](MailAccountSettings&) { return false; };
+    d.tbAplicar->click();
+    ASSERT_EQ(d.accountNotes, std::vector<std::string>{c.note});
+    EXPECT_TRUE(services.messages.empty());
+    EXPECT_TRUE(d.isVisible());
+    // Completed: the account is kept and the send goes on (to a port nobody listens on).
+    d.accountAnswer = [](MailAccountSettings& s) {
+      s.hostName = "127.0.0.1";
+      s.userAddress = "eva@tolv.es";
+      s.SMTPport = testing::FreePort();
+      return true;
+    };
+    d.tbAplicar->click();
+    EXPECT_EQ(d.accountNotes.size(), 2u);
+    EXPECT_EQ(d.Account().hostName, "127.0.0.1");
+    ASSERT_EQ(services.messages.size(), 1u);
+    EXPECT_EQ(services.messages[0].title, "Error en envio de mensaje ...");
+    EXPECT_NE(ScratchFolder::read(scratch.path("tolvsys.ini")).find("userAddress=eva@tolv.es"), std::string::npos);
+  }
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
                                  envelope as FOLDER/N.env (sender, recipients)
     smtp_sink.py PORT --discard  accepts and forgets every message
 
+A recipient whose mailbox starts with "rechazado" is refused with a 550.
+
 Prints "ready" once it listens, and runs until it is terminated or its
 standard input closes.
 """
@@ -19,6 +21,12 @@ class Keep:
     def __init__(self, folder):
         self.folder = folder
         self.count = 0
+
+    async def handle_RCPT(self, server, session, envelope, address, rcpt_options):
+        if address.startswith("rechazado"):
+            return "550 5.1.1 Buz\u00f3n inexistente"
+        envelope.rcpt_tos.append(address)
+        return "250 OK"
 
     async def handle_DATA(self, server, session, envelope):
         if self.folder:

@@ -51,7 +51,8 @@ TEST_F(ReportViewMailTest, TheMailButtonHandsTheReportToTheMailProgram) {
   ASSERT_EQ(services.errors.size(), 1u);
   EXPECT_EQ(services.errors[0].message, "Fallo en envio de correo");
   EXPECT_EQ(services.errors[0].details,
-            "Fallo en autentificacion de servidor de correo: Proceso cancelado por el usuario");
+            "Fallo en autentificacion de servidor de correo: No hay ning\xFAn programa de correo configurado en el "
+       "escritorio");
   EXPECT_EQ(services.cursor, CursorShape::Arrow);
   EXPECT_TRUE(Find("tbMail")->isEnabled());
 }

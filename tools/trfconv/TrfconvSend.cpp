@@ -7,8 +7,8 @@
 
 #include "common/Paths.h"
 #include "common/SystemFolders.h"
-#include "common/Tokens.h"
 #include "common/Win1252.h"
+#include "mail/AddressList.h"
 #include "mail/MailAccountSettings.h"
 #include "mail/MailPassword.h"
 #include "mail/PdfAttachment.h"
@@ -72,9 +72,9 @@ int RunTrfconvSend(const TrfconvOptions& o, std::FILE* err, ReportDocument* repo
   if (!o.bodyFile.empty() && Refused(o.bodyFile, "no se puede leer el texto del mensaje", err)) return kExitFailed;
   std::error_code ec;
   MailMessage message;
-  SplitToWholeItems(message.To, o.to, ';');
-  SplitToWholeItems(message.CC, o.cc, ';');
-  SplitToWholeItems(message.BCC, o.bcc, ';');
+  message.To = AddressEntries(o.to);
+  message.CC = AddressEntries(o.cc);
+  message.BCC = AddressEntries(o.bcc);
   message.Subject = Utf8Prefix(o.subject, kMaxSubject);
   message.Attachments.push_back(std::filesystem::absolute(o.file, ec).string());
   if (!o.bodyFile.empty() && !ReadBody(o.bodyFile, message.Body)) {
