@@ -55,9 +55,15 @@ int Listener(int& port) {
 // and moves the clock on. Without input left it hangs up.
 class Peer : public tolv::ServiceProvider {
 public:
+  static constexpr std::uint64_t kPastAnyPumpBudgetMs = 1000;
+
   Peer(int listener, FuzzedDataProvider& in, tolv::testing::DrivenClock& clock)
       : listener_(listener), in_(in), clock_(clock) {
     previous_ = tolv::RegisterServices(this);
+    // The pump is throttled by this clock: a pump at the present instant made
+    // before this peer (an earlier input) would hold back every pump of the
+    // client's waits, and with them the clock and the replies.
+    clock_.advance(kPastAnyPumpBudgetMs);
   }
   ~Peer() override {
     tolv::RegisterServices(previous_);
@@ -142,8 +148,10 @@ void FuzzOne(const std::uint8_t* bytes, std::size_t size) {
   static int port = 0;
   static const int listener = Listener(port);
   static const tolv::fuzz::FuzzScratch scratch;
+  // One clock for the run: going back in time would leave the pump's
+  // throttle, which remembers the last pump, ahead of the clock.
+  static tolv::testing::DrivenClock clock;
   FuzzedDataProvider in(bytes, size);
-  tolv::testing::DrivenClock clock;
 
   TSmtpClient client;
   client.Host = "127.0.0.1";
