@@ -15,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Services.h"
@@ -217,19 +218,23 @@ void FuzzOne(const std::uint8_t* bytes, std::size_t size) {
   }
   for (const std::string& path : attachments) std::remove(path.c_str());
 
-  // Command lines, the message once after DATA, and at most an unfinished tail.
+  // Command lines, the message once after DATA, and at most an unfinished tail
+  // (of the message too, where the peer hung up while it was going out).
   std::size_t at = 0;
   bool afterData = false;
   while (at < received.size()) {
-    if (afterData && !message.empty() && received.compare(at, message.size(), message) == 0) {
-      at += message.size();
-      afterData = false;
-      continue;
+    if (afterData && !message.empty()) {
+      if (received.compare(at, message.size(), message) == 0) {
+        at += message.size();
+        afterData = false;
+        continue;
+      }
+      if (message.starts_with(std::string_view(received).substr(at))) break;
     }
     const auto lf = received.find('\n', at);
     if (lf == std::string::npos) {
       const std::string tail = received.substr(at);
-      bool prefix = afterData && message.starts_with(tail);
+      bool prefix = false;
       for (const std::string& c : commands) prefix = prefix || (c + "\r\n").starts_with(tail);
       if (!prefix) Finding("unfinished bytes that are no command", received);
       break;
