@@ -15,6 +15,7 @@
 #include <fstream>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/Services.h"
@@ -55,9 +56,15 @@ int Listener(int& port) {
 // and moves the clock on. Without input left it hangs up.
 class Peer : public tolv::ServiceProvider {
 public:
+  static constexpr std::uint64_t kPastAnyPumpBudgetMs = 1000;
+
   Peer(int listener, FuzzedDataProvider& in, tolv::testing::DrivenClock& clock)
       : listener_(listener), in_(in), clock_(clock) {
     previous_ = tolv::RegisterServices(this);
+    // The pump is throttled by this clock: a pump at the present instant made
+    // before this peer (an earlier input) would hold back every pump of the
+    // client's waits, and with them the clock and the replies.
+    clock_.advance(kPastAnyPumpBudgetMs);
   }
   ~Peer() override {
     tolv::RegisterServices(previous_);
@@ -142,8 +149,10 @@ void FuzzOne(const std::uint8_t* bytes, std::size_t size) {
   static int port = 0;
   static const int listener = Listener(port);
   static const tolv::fuzz::FuzzScratch scratch;
+  // One clock for the run: going back in time would leave the pump's
+  // throttle, which remembers the last pump, ahead of the clock.
+  static tolv::testing::DrivenClock clock;
   FuzzedDataProvider in(bytes, size);
-  tolv::testing::DrivenClock clock;
 
   TSmtpClient client;
   client.Host = "127.0.0.1";
@@ -209,19 +218,23 @@ void FuzzOne(const std::uint8_t* bytes, std::size_t size) {
   }
   for (const std::string& path : attachments) std::remove(path.c_str());
 
-  // Command lines, the message once after DATA, and at most an unfinished tail.
+  // Command lines, the message once after DATA, and at most an unfinished tail
+  // (of the message too, where the peer hung up while it was going out).
   std::size_t at = 0;
   bool afterData = false;
   while (at < received.size()) {
-    if (afterData && !message.empty() && received.compare(at, message.size(), message) == 0) {
-      at += message.size();
-      afterData = false;
-      continue;
+    if (afterData && !message.empty()) {
+      if (received.compare(at, message.size(), message) == 0) {
+        at += message.size();
+        afterData = false;
+        continue;
+      }
+      if (message.starts_with(std::string_view(received).substr(at))) break;
     }
     const auto lf = received.find('\n', at);
     if (lf == std::string::npos) {
       const std::string tail = received.substr(at);
-      bool prefix = afterData && message.starts_with(tail);
+      bool prefix = false;
       for (const std::string& c : commands) prefix = prefix || (c + "\r\n").starts_with(tail);
       if (!prefix) Finding("unfinished bytes that are no command", received);
       break;
