@@ -15,25 +15,12 @@ Prints "ready" once it listens; runs until its standard input closes.
 import os
 import ssl
 import sys
-import threading
 
 from aiosmtpd.controller import Controller
 from aiosmtpd.smtp import AuthResult
 
-
-class Keep:
-    def __init__(self, folder):
-        self.folder = folder
-        self.count = 0
-
-    async def handle_DATA(self, server, session, envelope):
-        self.count += 1
-        base = os.path.join(self.folder, str(self.count))
-        with open(base + ".eml", "wb") as f:
-            f.write(envelope.original_content)
-        with open(base + ".env", "w", encoding="utf-8") as f:
-            f.write("\n".join([envelope.mail_from] + list(envelope.rcpt_tos)) + "\n")
-        return "250 Aceptado"
+# The same keeping of messages and the same life as the plain sink beside it.
+from smtp_sink import Keep, serve
 
 
 def authenticator(folder, user, password):
@@ -63,15 +50,7 @@ def main():
     else:
         sys.exit("modo desconocido: " + mode)
     controller = Controller(Keep(folder), **options)
-    controller.start()
-    print("ready", flush=True)
-    done = threading.Event()
-    threading.Thread(target=lambda: (sys.stdin.read(), done.set()), daemon=True).start()
-    try:
-        done.wait()
-    except KeyboardInterrupt:
-        pass
-    controller.stop()
+    serve(controller)
 
 
 if __name__ == "__main__":

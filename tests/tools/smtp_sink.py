@@ -44,6 +44,11 @@ def main():
     folder = None if sys.argv[2] == "--discard" else sys.argv[2]
     controller = Controller(Keep(folder), hostname="127.0.0.1", port=port,
                             data_size_limit=64 * 1024 * 1024)
+    serve(controller)
+
+
+def serve(controller):
+    """Runs the server until standard input closes, saying "ready" once it listens."""
     controller.start()
     print("ready", flush=True)
     done = threading.Event()
